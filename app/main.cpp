@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "digdance: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+  return app::Run(parsed.options);
+}

@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: digdance [options]\n"
+         "  --headless         no window, no GL, no audio device; fixed frame time\n"
+         "  --frames N         run N frames, then quit as a user would (the save is written)\n"
+         "  --dt SECONDS       frame time in headless mode (default 1/60)\n"
+         "  --data-dir DIR     the persistent data folder (save file, preferences, analytics)\n"
+         "  --autoplay         a built-in player starts runs and digs each wall\n"
+         "  --seed N           seed of the random numbers, for reproducible runs\n"
+         "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
+         "  --dev              developer mode: also place the developer tools\n"
+         "  --help             show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        result.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+        break;
+      }
+    } else if (arg == "--dt") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.dt) || !std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) {
+        result.error = "--dt needs a frame time in seconds above 0 and at most 1, not \"" + v + "\"";
+        break;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) break;
+      std::uint64_t seed = 0;
+      if (!ParseNumber(v, seed)) {
+        result.error = "--seed needs a non-negative whole number, not \"" + v + "\"";
+        break;
+      }
+      o.seed = seed;
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) break;
+      if (o.dataDir.empty()) {
+        result.error = "--data-dir needs a folder";
+        break;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) break;
+    } else {
+      result.error = "unknown option " + arg + " (see --help)";
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of digdance.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;  // run until quit
+  float dt = 1.0f / 60.0f;
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  bool autoplay = false;
+  std::string screenshot;
+  bool dev = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// An axis-aligned box.
+#include <algorithm>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Bounds {
+  Vec3 center{0};
+  Vec3 extents{0};  // half the size
+
+  static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+  Vec3 Min() const { return center - extents; }
+  Vec3 Max() const { return center + extents; }
+  Vec3 Size() const { return extents * 2.0f; }
+  bool Contains(const Vec3& p) const {
+    const Vec3 d = glm::abs(p - center);
+    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+  }
+  bool Intersects(const Bounds& o) const {
+    const Vec3 d = glm::abs(o.center - center);
+    const Vec3 r = extents + o.extents;
+    return d.x <= r.x && d.y <= r.y && d.z <= r.z;
+  }
+  void Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+};
+
+}  // namespace engine

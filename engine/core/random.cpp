@@ -1,0 +1,28 @@
+#include "engine/core/random.h"
+
+#include <random>
+
+namespace engine {
+namespace {
+std::mt19937_64& Generator() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator;
+}
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(Generator()() % span));
+}
+
+float Random::Value() {
+  // 24 random bits over 2^24 - 1 reach both 0 and 1.
+  return static_cast<float>(Generator()() >> 40) / static_cast<float>((1u << 24) - 1);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/timed_calls.h"
+
+namespace engine {
+namespace {
+
+void CollectHierarchy(const SceneObject& root, std::vector<const SceneObject*>& out) {
+  out.push_back(&root);
+  for (const Transform* child : root.GetTransform().Children()) CollectHierarchy(child->GetSceneObject(), out);
+}
+
+void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.GetTransform().Children()) CollectHierarchy(child->GetSceneObject(), out);
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+  // Everything leaves: deactivation and destruction handlers run as on a normal destroy.
+  for (auto& object : objects_)
+    if (!object->GetTransform().GetParent()) Destroy(object.get());
+  FlushDestroyed();
+}
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+  const bool inTemplate = parent && parent->GetSceneObject().IsTemplate();
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = object.get();
+  raw->template_ = inTemplate;
+  (inTemplate ? templates_ : objects_).push_back(std::move(object));
+  if (parent) raw->GetTransform().SetParent(parent, false);
+  return raw;
+}
+
+SceneObject* Scene::CreateTemplate(std::string name) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  object->template_ = true;
+  templates_.push_back(std::move(object));
+  return templates_.back().get();
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& source, Transform* parent) {
+  std::vector<const SceneObject*> sources;
+  CollectHierarchy(source, sources);
+
+  // Every identity in the source hierarchy gets its clone's identity up front, so that references
+  // between any two of them resolve whichever is copied first.
+  detail::CloneMap map;
+  auto reserve = [&map](const Object& o) { map.lives.emplace(o.Life().get(), std::make_shared<detail::Life>()); };
+  for (const SceneObject* s : sources) {
+    reserve(*s);
+    reserve(s->GetTransform());
+    for (const auto& c : s->components_) reserve(*c);
+  }
+
+  std::vector<SceneObject*> clones;
+  std::vector<std::unique_ptr<Component>> pendingComponents;
+  std::vector<SceneObject*> componentOwners;
+  detail::SetActiveCloneMap(&map);
+  for (const SceneObject* s : sources) {
+    auto clone = std::make_unique<SceneObject>(*s);
+    clone->scene_ = this;
+    clones.push_back(clone.get());
+    objects_.push_back(std::move(clone));
+    for (const auto& c : s->components_) {
+      if (!c->cloner_) {
+        Log::Error("Instantiate: a component of \"" + s->GetName() + "\" cannot be copied and was left out");
+        continue;
+      }
+      pendingComponents.emplace_back(c->cloner_(*c));
+      componentOwners.push_back(clones.back());
+    }
+  }
+  detail::SetActiveCloneMap(nullptr);
+
+  // Wire the copied hierarchy, keeping the children's order.
+  for (std::size_t i = 1; i < sources.size(); ++i) {
+    const Transform* sourceParent = sources[i]->GetTransform().GetParent();
+    const auto at = std::find_if(sources.begin(), sources.end(), [&](const SceneObject* s) { return &s->GetTransform() == sourceParent; });
+    Transform& cloneParent = clones[static_cast<std::size_t>(at - sources.begin())]->GetTransform();
+    Transform& child = clones[i]->GetTransform();
+    child.parent_ = &cloneParent;
+    cloneParent.children_.push_back(&child);
+  }
+  SceneObject* root = clones.front();
+  root->SetName(source.GetName() + "(Clone)");
+  if (parent) {
+    root->GetTransform().parent_ = parent;
+    parent->children_.push_back(&root->GetTransform());
+  }
+
+  // Attach last: the handlers of the copies must see the whole copied hierarchy.
+  for (std::size_t i = 0; i < pendingComponents.size(); ++i) {
+    Component& c = *pendingComponents[i];
+    c.owner_ = componentOwners[i];
+    componentOwners[i]->components_.push_back(std::move(pendingComponents[i]));
+    components_.push_back(&c);
+  }
+  if (!loading_) {
+    for (SceneObject* clone : clones) {
+      if (!clone->IsActiveInHierarchy()) continue;
+      for (const auto& c : clone->components_) {
+        if (!c->created_) Create(*c);
+      }
+    }
+  }
+  return root;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent) {
+  SceneObject* clone = Instantiate(source, parent);
+  clone->GetTransform().SetPositionAndRotation(position, rotation);
+  return clone;
+}
+
+void Scene::OnComponentAttached(Component& component) {
+  components_.push_back(&component);
+  if (!loading_ && component.owner_->IsActiveInHierarchy()) Create(component);
+}
+
+void Scene::Create(Component& component) {
+  component.created_ = true;
+  component.OnCreate();
+  component.RefreshActivation();
+}
+
+void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
+  if (loading_ || object.IsTemplate()) return;
+  std::vector<SceneObject*> hierarchy;
+  CollectHierarchy(object, hierarchy);
+  if (nowActive) {
+    // Parents first; objects inactive in themselves stay out.
+    for (SceneObject* o : hierarchy) {
+      if (!o->IsActiveInHierarchy()) continue;
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (!c.created_)
+          Create(c);
+        else
+          c.RefreshActivation();
+      }
+    }
+  } else {
+    // Children first, the reverse of activation.
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
+      for (const auto& c : (*it)->components_) {
+        if (!c->created_) continue;
+        engine_.Routines().StopAll(*c);
+        c->RefreshActivation();
+      }
+    }
+  }
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->destroying_) return;
+  if (object->IsTemplate()) {
+    Log::Error("Destroy: templates are not destroyed at run time");
+    return;
+  }
+  std::vector<SceneObject*> hierarchy;
+  CollectHierarchy(*object, hierarchy);
+  for (SceneObject* o : hierarchy) o->destroying_ = true;
+  pendingObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  component->destroying_ = true;
+  pendingComponents_.emplace_back(component);
+}
+
+void Scene::DeactivateForDestroy(SceneObject& object) {
+  std::vector<SceneObject*> hierarchy;
+  CollectHierarchy(object, hierarchy);
+  for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
+    for (const auto& c : (*it)->components_) {
+      engine_.Routines().StopAll(*c);
+      engine_.Timers().CancelAll(*c);
+      if (c->activeNotified_) {
+        c->activeNotified_ = false;
+        c->OnDeactivate();
+      }
+      if (c->created_) c->OnDestroy();
+    }
+  }
+}
+
+void Scene::Release(SceneObject& object) {
+  std::vector<SceneObject*> hierarchy;
+  CollectHierarchy(object, hierarchy);
+  object.GetTransform().DetachFromParent();
+  std::vector<const Component*> gone;
+  for (SceneObject* o : hierarchy)
+    for (const auto& c : o->components_) gone.push_back(c.get());
+  std::sort(gone.begin(), gone.end());
+  std::erase_if(components_, [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
+  std::sort(hierarchy.begin(), hierarchy.end());
+  std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return std::binary_search(hierarchy.begin(), hierarchy.end(), o.get()); });
+}
+
+void Scene::FlushDestroyed() {
+  // Destruction handlers may destroy more; keep going until nothing is pending.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      engine_.Routines().StopAll(*c);
+      engine_.Timers().CancelAll(*c);
+      if (c->activeNotified_) {
+        c->activeNotified_ = false;
+        c->OnDeactivate();
+      }
+      if (c->created_) c->OnDestroy();
+      std::erase(components_, c);
+      auto& list = c->owner_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& ref : objects)
+      if (SceneObject* o = ref.Get()) DeactivateForDestroy(*o);
+    for (auto& ref : objects)
+      if (SceneObject* o = ref.Get()) Release(*o);
+  }
+}
+
+void Scene::Unload() {
+  std::vector<SceneObject*> roots;
+  for (auto& o : objects_)
+    if (!o->GetTransform().GetParent() && !o->IsPersistent()) roots.push_back(o.get());
+  for (SceneObject* root : roots) Destroy(root);
+  FlushDestroyed();
+}
+
+void Scene::BeginLoad() { loading_ = true; }
+
+void Scene::EndLoad() {
+  loading_ = false;
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (!c->created_ && !c->destroying_ && c->owner_->IsActiveInHierarchy()) Create(*c);
+}
+
+void Scene::Load(const std::function<void(Scene&)>& build) {
+  BeginLoad();
+  build(*this);
+  EndLoad();
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->GetName() == name && !o->IsDestroying() && o->IsActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+template <class F>
+void Scene::ForEachLive(F&& handler) {
+  // A snapshot: components added during the pass wait for the next one; destroyed ones are skipped
+  // (destruction is deferred, so the pointers stay valid for the whole pass).
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->started_ && c->IsActiveAndEnabled()) handler(*c);
+}
+
+void Scene::RunFirstFrames() {
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot) {
+    if (c->created_ && !c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->OnFirstFrame();
+    }
+  }
+}
+
+void Scene::RunFrame() {
+  ForEachLive([](Component& c) { c.OnFrame(); });
+}
+
+void Scene::RunPhysicsStepHandlers() {
+  ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+}
+
+void Scene::RunAfterUpdate() {
+  ForEachLive([](Component& c) { c.OnAfterUpdate(); });
+}
+
+void Scene::BroadcastAppPause(bool paused) {
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->created_ && c->IsActiveAndEnabled()) c->OnAppPause(paused);
+}
+
+void Scene::BroadcastAppQuit() {
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->created_ && c->IsActiveAndEnabled()) c->OnAppQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// A named node of the scene: a transform, a list of components, a tag, a layer and an active flag.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Object {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  // Copies name, tag, layer, active flag and persistence; components and children are cloned by the scene.
+  SceneObject(const SceneObject& other);
+  ~SceneObject() override;
+
+  Scene& GetScene() const { return *scene_; }
+  Transform& GetTransform() { return *transform_; }
+  const Transform& GetTransform() const { return *transform_; }
+
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& GetTag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int GetLayer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool IsActiveSelf() const { return active_; }
+  bool IsActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Lives outside the running scene: never updated, found or given lifecycle handlers.
+  bool IsTemplate() const { return template_; }
+  bool IsDestroying() const { return destroying_; }
+  bool IsPersistent() const { return persistent_; }
+  void SetPersistent(bool persistent) { persistent_ = persistent; }
+
+  // Creates a component; its creation (and activation) handlers run at once when this object is
+  // active in the running scene, otherwise when it first becomes active.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void AttachComponent(std::unique_ptr<Component> component);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool template_ = false;
+  bool persistent_ = false;
+  bool destroying_ = false;
+  std::unique_ptr<Transform> transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T* SceneObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  if constexpr (std::is_copy_constructible_v<T>) {
+    raw->cloner_ = [](const Component& source) -> Component* { return new T(static_cast<const T&>(source)); };
+  }
+  AttachComponent(std::move(component));
+  return raw;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> found;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+  return found;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->Children())
+    if (T* t = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  if (!includeInactive && !IsActiveInHierarchy()) return found;
+  for (T* t : GetComponents<T>()) found.push_back(t);
+  for (Transform* child : transform_->Children())
+    for (T* t : child->GetSceneObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+  return found;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+  for (const Transform* t = transform_.get(); t; t = t->GetParent())
+    if (T* c = t->GetSceneObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

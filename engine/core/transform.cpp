@@ -1,0 +1,131 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+Transform::Transform(SceneObject& owner) : owner_(&owner) {}
+
+Transform::Transform(const Transform& other)
+    : Object(other),
+      owner_(nullptr),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Mat4 Transform::LocalToWorldMatrix() const {
+  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::GetPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quat Transform::GetRotation() const { return parent_ ? glm::normalize(parent_->GetRotation() * localRotation_) : localRotation_; }
+
+void Transform::SetRotation(const Quat& q) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->GetRotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::GetLossyScale() const { return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocalMatrix() * Vec4(p, 1)); }
+
+void Transform::Translate(const Vec3& delta, Space space) {
+  SetPosition(GetPosition() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
+  const Quat r = EulerToQuat(eulerDegrees);
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * r);
+  else
+    SetRotation(r * GetRotation());
+}
+
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+  const Quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + r * (GetPosition() - point));
+  SetRotation(r * GetRotation());
+}
+
+void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) { SetRotation(LookRotation(worldPoint - GetPosition(), up)); }
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) {
+    Log::Error("Transform::SetParent: a transform cannot become a child of itself or of its descendants");
+    return;
+  }
+  const Vec3 position = GetPosition();
+  const Quat rotation = GetRotation();
+  const Vec3 scale = GetLossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    SetPosition(position);
+    SetRotation(rotation);
+    const Vec3 parentScale = parent_ ? parent_->GetLossyScale() : Vec3(1);
+    localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale);
+  }
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->GetSceneObject().GetName() != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::GetRoot() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/platform/analytics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+
+namespace engine::analytics {
+namespace {
+
+void Append(nlohmann::json line) {
+  line["time"] = Engine::Exists() ? Time::TimeSinceStartPrecise() : 0.0;
+  const auto path = platform::PersistentDataPath() / "analytics.jsonl";
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::app);
+  if (!out) {
+    Log::Warning("Analytics report dropped: cannot open " + path.string());
+    return;
+  }
+  out << line.dump() << '\n';
+}
+
+}  // namespace
+
+void GameStarted(const std::string& level) { Append({{"event", "game_started"}, {"level", level}}); }
+
+void GameFinished(bool completed, int score, const std::string& level, const std::map<std::string, std::string>& properties) {
+  nlohmann::json line = {{"event", "game_finished"}, {"completed", completed}, {"score", score}, {"level", level}};
+  if (!properties.empty()) line["properties"] = properties;
+  Append(std::move(line));
+}
+
+}  // namespace engine::analytics

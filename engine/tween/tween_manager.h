@@ -1,0 +1,23 @@
+#pragma once
+// Advances the running tweens once a frame.
+#include <memory>
+#include <vector>
+
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+class TweenManager {
+ public:
+  Tween Add(std::shared_ptr<detail::TweenCore> core);
+  void Update(float deltaTime);
+  // Kills every tween whose target is `target`.
+  void KillAll(const Object& target, bool complete = false);
+  void KillEverything();
+  std::size_t ActiveCount() const;
+
+ private:
+  std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "framework/managers/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
+#include "framework/variables/game_state_name.h"
+
+namespace QuarnelEngine::Scripts::Managers {
+
+void GameManager::OnActivate() {
+  m_StateDict.clear();
+  if (states.empty()) return;
+  for (auto& state : states) {
+    if (!state) continue;
+    state->manager = this;
+    m_StateDict[state->GetName()] = state;
+  }
+  m_StateStack.clear();
+  CurrentState = states[0];
+  if (CurrentState) PushState(CurrentState->GetName());
+  if (IsPassedParticle) IsPassedParticle->Stop();
+}
+
+void GameManager::OnFirstFrame() { engine::Engine::Current().SetTargetFrameRate(TargetFrameRate); }
+
+GameManager::GameState* GameManager::FindState(std::string_view stateName) const {
+  const auto it = m_StateDict.find(std::string(stateName));
+  return it == m_StateDict.end() ? nullptr : it->second.Get();
+}
+
+void GameManager::PushState(std::string_view name) {
+  GameState* state = FindState(name);
+  if (!state) {
+    engine::Log::Error("Can't find the state named " + std::string(name));
+    return;
+  }
+  GameState* top = m_StateStack.empty() ? nullptr : m_StateStack.back().Get();
+  if (top) top->Exit(state);
+  state->Enter(top);
+  m_StateStack.emplace_back(state);
+}
+
+void GameManager::PopState() {
+  if (m_StateStack.size() <= 1) {
+    engine::Log::Error("Can't pop states, only one in stack.");
+    return;
+  }
+  GameState* top = m_StateStack.back().Get();
+  GameState* below = m_StateStack[m_StateStack.size() - 2].Get();
+  if (top) top->Exit(below);
+  if (below) below->Enter(top);
+  m_StateStack.pop_back();
+}
+
+void GameManager::SwitchState(std::string_view newState) {
+  GameState* to = FindState(newState);
+  if (!to) {
+    engine::Log::Error("Can't find the state named " + std::string(newState));
+    return;
+  }
+  // Not reached by the game; with nothing to leave, the new state is simply entered.
+  GameState* top = m_StateStack.empty() ? nullptr : m_StateStack.back().Get();
+  if (top) top->Exit(to);
+  to->Enter(top);
+  CurrentState = to;
+  if (!m_StateStack.empty()) m_StateStack.pop_back();
+  m_StateStack.emplace_back(to);
+}
+
+bool GameManager::IsGameInProgress() const {
+  return CurrentState && CurrentState->GetName() == Variables::GameStateName::GameInProgress;
+}
+
+void GameManager::ShowPerfectText() {
+  if (_perfectTexts.empty()) return;
+  const int index = engine::Random::Range(0, static_cast<int>(_perfectTexts.size()));
+  if (_perfectText) _perfectText->text = _perfectTexts[static_cast<std::size_t>(index)];
+  if (_perfectTextAnimator) _perfectTextAnimator->Play("TextPopIn");
+}
+
+}  // namespace QuarnelEngine::Scripts::Managers

@@ -1,0 +1,43 @@
+#include "game/scene/game_scene.h"
+
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "framework/managers/game_manager.h"
+#include "framework/variables/game_state_name.h"
+#include "game/scene/placeholder_state.h"
+
+namespace scene {
+
+using QuarnelEngine::Scripts::Managers::GameManager;
+using QuarnelEngine::Scripts::Variables::GameStateName;
+
+void DefineLayers() {
+  engine::Layers::Define(0, "Default");
+  engine::Layers::Define(5, "UI");
+  engine::Layers::Define(8, "GameCube");
+  engine::Layers::Define(9, "GameCubeFalling");
+  engine::Layers::Define(10, "Player");
+  engine::Layers::Define(11, "Spawner");
+  engine::Layers::Define(12, "Gap");
+  engine::Layers::Define(13, "OnlyShadow");
+}
+
+void BuildGameScene(engine::Scene& scene) {
+  DefineLayers();
+  scene.Load([](engine::Scene& s) {
+    auto* managers = s.CreateObject("Managers");
+    auto* gameManagerObject = s.CreateObject("GameManager", &managers->GetTransform());
+    auto* gameManager = gameManagerObject->AddComponent<GameManager>();
+
+    auto* statesObject = s.CreateObject("States", &gameManagerObject->GetTransform());
+    // The loadout state first: it is the state the game starts in.
+    for (std::string_view name : {GameStateName::Loadout, GameStateName::GameInProgress, GameStateName::Win, GameStateName::GameOver}) {
+      auto* state = statesObject->AddComponent<PlaceholderState>();
+      state->name = std::string(name);
+      gameManager->states.emplace_back(state);
+    }
+    gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+  });
+}
+
+}  // namespace scene
