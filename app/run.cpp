@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include "app/systems.h"
+
 #include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -31,6 +33,7 @@ int RunHeadless(const Options& options) {
   eo.seeded = options.seed.has_value();
   eo.seed = options.seed.value_or(0);
   engine::Engine engine(eo);
+  InstallSystems(engine, options);
   scene::BuildGameScene(engine.GetScene());
 
   // Ctrl-C or a kill ends a soak run the way a user quits, so the save is written.
