@@ -1,9 +1,19 @@
 #include "app/systems.h"
 
+#include <memory>
+
 #include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/sdl_input.h"
 
 namespace app {
 
-void InstallSystems(engine::Engine& /*engine*/, const Options& /*options*/) {}
+void InstallSystems(engine::Engine& engine, const Options& options) {
+  // With a window, the window system (which pumps SDL events into SdlInput) is added before the input.
+  if (options.headless)
+    engine.AddSystem(std::make_unique<engine::ScriptedInput>());
+  else
+    engine.AddSystem(std::make_unique<engine::SdlInput>());
+}
 
 }  // namespace app
