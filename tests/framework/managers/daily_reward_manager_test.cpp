@@ -44,7 +44,7 @@ TEST_F(DailyRewardTest, WithNothingStoredTheRewardIsAlwaysOneIntervalAway) {
   EXPECT_FALSE(rewards->CanRewardNow());
   const auto until = rewards->TimeUntilReward();
   EXPECT_GT(until, hours(6) - seconds(5));
-  EXPECT_LE(until, hours(6));
+  EXPECT_LE(until, hours(6) + seconds(1)) << "the wall clock may step back a little";
   EXPECT_FALSE(Preferences::HasKey("DAILY_REWARD")) << "asking stores nothing";
 }
 
