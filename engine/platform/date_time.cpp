@@ -78,7 +78,7 @@ std::optional<DateTime> DateTime::FromBinary(std::int64_t value) {
   const auto bits = static_cast<std::uint64_t>(value);
   auto ticks = static_cast<std::int64_t>(bits & kTicksMask);
   switch (bits >> 62) {
-    case 0:  // unspecified: a local wall-clock time
+    case 0:  // no zone given: a local wall-clock time
       if (ticks > kMaxTicks) return std::nullopt;
       return LocalTicksToInstant(ticks);
     case 1:  // UTC

@@ -1,7 +1,7 @@
 #pragma once
 // Instants in 100-nanosecond ticks since 0001-01-01 00:00:00 UTC, with conversion to and from the
 // device's local time zone and the 64-bit binary form that tags a time with its kind (local, UTC or
-// unspecified) in the two top bits.
+// none) in the two top bits.
 #include <chrono>
 #include <compare>
 #include <cstdint>
@@ -33,7 +33,7 @@ class DateTime {
 
   // The binary form of a local time: top bits 10, then the UTC ticks (2^62 added when negative).
   std::int64_t ToBinary() const;
-  // Reads any kind: local and UTC values denote their instant, an unspecified one is taken as a
+  // Reads any kind: local and UTC values denote their instant, one without a zone is taken as a
   // local wall-clock time. Empty for values outside the calendar's range.
   static std::optional<DateTime> FromBinary(std::int64_t value);
 
