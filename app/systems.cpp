@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/open_audio.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
@@ -14,6 +15,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<engine::ScriptedInput>());
   else
     engine.AddSystem(std::make_unique<engine::SdlInput>());
+  engine.AddSystem(engine::OpenAudio(options.headless));
 }
 
 }  // namespace app
