@@ -94,6 +94,12 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
       if (event.key.repeat) break;
       builder_.Add({event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, 0, SDL_GetKeyName(event.key.keysym.sym), {}});
       break;
+    case SDL_WINDOWEVENT:
+      // Fingers on a window that lost focus will never report their lift: cancel them.
+      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) break;
+      for (const auto& [finger, id] : fingers_) builder_.Add({Kind::TouchCancel, id, {}, {}});
+      fingers_.clear();
+      break;
     default:
       break;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Input from SDL events: touch screens (SDL_FINGER*), the mouse and the keyboard. The window system
-// owns the event pump and hands each event to HandleEvent; install it before this system so that the
+// owns the event pump and hands every event to HandleEvent (window events included); install it before this system so that the
 // events of a frame are published in the same frame's poll.
 #include <SDL2/SDL_events.h>
 

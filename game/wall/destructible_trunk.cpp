@@ -3,9 +3,12 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/i_clip.h"
 #include "game/wall/truncate.h"
 #include "game/wall/vector_ex.h"
@@ -39,6 +42,8 @@ void DestructibleTrunk::OnCreate() {
   width = static_cast<float>(resolutionX) * blockSize;
   height = static_cast<float>(resolutionY) * blockSize;
   blockSizeScaled = TruncateTowardZero(blockSize * VectorEx::float2int64);
+  renderer = GetComponent<DestructibleTrunkFaceRenderer>();
+  if (!renderer) engine::Log::Error("A destructible wall needs a face renderer on its object; its face will not show digging");
   Initialize();
   DestructibleTerrainRotate();
 }
@@ -58,11 +63,19 @@ void DestructibleTrunk::Initialize() {
   engine::SceneObject* face = CreateChild("FaceVisual");
   faceMesh = MakeFaceMesh(width, height);
   if (const int layer = engine::Layers::NameToLayer("OnlyShadow"); layer >= 0) face->SetLayer(layer);
+  face->AddComponent<engine::MeshFilter>()->mesh = faceMesh;
+  auto* faceRenderer = face->AddComponent<engine::MeshRenderer>();
+  faceRenderer->SetSharedMaterial(faceMaterial);
+  // The renderer's own copy, so that each wall's face shows its own dissolve texture.
+  if (renderer) faceRenderer->GetMaterial()->SetTexture("_DissolveMap", renderer->GetRenderTexture());
+  faceRenderer->shadowCasting = engine::ShadowCasting::Off;
 
   engine::SceneObject* edge = CreateChild("EdgeVisual");
   edge->SetTag("Obstacle");
   edgeMesh = std::make_shared<engine::Mesh>();
   edgeMesh->dynamic = true;
+  edge->AddComponent<engine::MeshFilter>()->mesh = edgeMesh;
+  edge->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(edgeMaterial);
 
   for (int x = 0; x < resolutionX; ++x)
     for (int y = 0; y < resolutionY; ++y) BlockAt(x, y).UpdateSubEdgeMesh({BlockSquare(x, y, blockSizeScaled)}, depth);
@@ -97,6 +110,7 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
     }
   }
   UpdateEdgeMesh();
+  if (renderer) renderer->DrawBrushInTrunkSpace(clip.GetMesh(), pos, {width, height}, clipType);
 }
 
 void DestructibleTrunk::UpdateEdgeMesh() { MergeBlockMeshes(blocks, *edgeMesh); }

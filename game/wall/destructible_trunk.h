@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "game/wall/destructible_block.h"
 #include "game/wall/i_destructible.h"
+
+class DestructibleTrunkFaceRenderer;
 
 class DestructibleTrunk : public engine::Component, public IDestructible {
  public:
@@ -17,6 +20,9 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   DestructibleTrunk(const DestructibleTrunk& other) = default;
   ~DestructibleTrunk() override;
 
+  // The front quad's material; it needs a "_DissolveMap" texture property.
+  std::shared_ptr<engine::Material> faceMaterial;
+  std::shared_ptr<engine::Material> edgeMaterial;
   float blockSize = 1.0f;
   long long blockSizeScaled = 0;
   int resolutionX = 10;
@@ -27,6 +33,7 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   std::shared_ptr<engine::Mesh> faceMesh;
   std::shared_ptr<engine::Mesh> edgeMesh;
   std::vector<DestructibleBlock> blocks;
+  engine::Ref<DestructibleTrunkFaceRenderer> renderer;
 
   void Initialize();
   // The entry swing: from lying flat (90 degrees about x) to upright over 0.75 s.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "game/level/level_manager.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/touch_utility.h"
 #include "game/wall/triangulate.h"
 #include "game/wall/vector_ex.h"
 
@@ -17,9 +21,47 @@ engine::Vec2 OnCircle(const engine::Vec2& centre, float r, float degrees) {
 }  // namespace
 
 void RuntimeCircleClipper::OnCreate() {
+  mainCamera = engine::Camera::Main();
+  if (mainCamera)
+    cameraZPos = mainCamera->GetTransform().GetPosition().z;
+  else
+    engine::Log::Error("The touch clipper found no main camera; touches will not dig");
   // A fresh brush: a clone must not share its source's.
   mesh = std::make_shared<engine::Mesh>();
   mesh->dynamic = true;
+}
+
+engine::Vec2 RuntimeCircleClipper::TouchToWorld(const engine::Vec2& screen) const {
+  return engine::Vec2(mainCamera->ScreenToWorldPoint({screen.x, screen.y, _obstacleZPos - cameraZPos}));
+}
+
+void RuntimeCircleClipper::UpdateTouch() {
+  _obstacleZPos = GetTransform().GetPosition().z;
+  if (TouchUtility::TouchCount() == 0 || !mainCamera) return;
+  LevelManager* level = LevelManager::Instance();
+  if (!(level->MaxTouchAmount > static_cast<float>(level->BlockTouchPoints.size()))) return;
+
+  const engine::Touch touch = TouchUtility::GetTouch(0);
+  touchPhase = touch.phase;
+  auto& registry = DestructibleTerrainManager::Instance();
+  if (touchPhase == engine::TouchPhase::Began) {
+    currentTouchPoint = TouchToWorld(touch.position);
+    AddPointToLevelManager(currentTouchPoint);
+    Build(currentTouchPoint);
+    registry.Clip(*this, clipType);
+    previousTouchPoint = currentTouchPoint;
+  } else if (touchPhase == engine::TouchPhase::Moved) {
+    currentTouchPoint = TouchToWorld(touch.position);
+    const engine::Vec2 step = currentTouchPoint - previousTouchPoint;
+    // Short moves add up until one step from the last cut exceeds the minimum.
+    if (glm::dot(step, step) > touchMoveDistance * touchMoveDistance) {
+      AddPointToLevelManager(currentTouchPoint);
+      level->FillBar();
+      Build(previousTouchPoint, currentTouchPoint);
+      registry.Clip(*this, clipType);
+      previousTouchPoint = currentTouchPoint;
+    }
+  }
 }
 
 int RuntimeCircleClipper::Segments() const { return std::max(3, segmentCount); }

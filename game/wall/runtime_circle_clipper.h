@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "game/wall/clip_type.h"
 #include "game/wall/i_clip.h"
@@ -29,9 +30,18 @@ class RuntimeCircleClipper : public engine::Component, public IClip {
   engine::TouchPhase touchPhase = engine::TouchPhase::Canceled;
   TouchLineOverlapCheck touchLine;
   std::vector<ClipperLib::IntPoint> vertices;
+  engine::Ref<engine::Camera> mainCamera;
+  // The main camera's world z when the clipper was created.
+  float cameraZPos = 0.0f;
   std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
+  // The clipper's own world z, refreshed every frame; the scene keeps it at the wall face's depth.
+  float _obstacleZPos = 0.0f;
 
   float radius() const { return diameter * 0.5f; }
+
+  // Every frame: a circle where touch 0 begins, a capsule per long enough drag step, until the
+  // wall's dig budget is spent.
+  void UpdateTouch();
 
   ClipBounds GetBounds() const override;
   const std::vector<ClipperLib::IntPoint>& GetVertices() const override { return vertices; }
@@ -47,8 +57,11 @@ class RuntimeCircleClipper : public engine::Component, public IClip {
 
  protected:
   void OnCreate() override;
+  void OnFrame() override { UpdateTouch(); }
 
  private:
+  // The touch's screen point at the clipper's depth in front of the camera, world x and y.
+  engine::Vec2 TouchToWorld(const engine::Vec2& screen) const;
   int Segments() const;
   void FillMesh(std::vector<engine::Vec3> positions, std::vector<engine::Vec3> normals);
 };

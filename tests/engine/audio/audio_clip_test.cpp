@@ -16,14 +16,14 @@ TEST(AudioClipTest, IsAWavThatSdlReads) {
   auto clip = engine::AudioClip::FromSamples("five", samples, 8000);
   EXPECT_FLOAT_EQ(clip->Length(), 5.0f / 8000.0f);
   const auto& wav = clip->Wav();
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec loaded{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer, &length), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &loaded, &buffer, &length), nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 8000);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(loaded.freq, 8000);
+  EXPECT_EQ(loaded.channels, 1);
+  EXPECT_EQ(loaded.format, AUDIO_S16LSB);
   ASSERT_EQ(length, 10u);
   const auto* pcm = reinterpret_cast<const Sint16*>(buffer);
   EXPECT_EQ(std::vector<Sint16>(pcm, pcm + 5), (std::vector<Sint16>{0, 32767, -32767, 32767, 16384}));

@@ -65,6 +65,23 @@ TEST(SdlInputTest, FingersBecomePixelsWithYUpAndSmallIds) {
   EXPECT_EQ(Input::GetTouch(1).position, Vec2(540, 960));
 }
 
+TEST(SdlInputTest, LosingFocusCancelsTheFingers) {
+  engine::SdlInput input;
+  input.HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+  input.PollInput();
+  input.PollInput();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.HandleEvent(focus);
+  input.HandleEvent(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f));  // a late lift of the cancelled finger is ignored
+  input.PollInput();
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  input.PollInput();
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
 TEST(SdlInputTest, KeysAreNamedInLowerCaseAndRepeatsIgnored) {
   engine::SdlInput input;
   input.HandleEvent(Key(SDL_KEYDOWN, SDLK_SPACE));

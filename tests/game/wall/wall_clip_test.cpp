@@ -8,6 +8,7 @@
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/destructible_trunk_face_renderer.h"
 #include "polygon_clip.h"
 
 namespace {
@@ -41,6 +42,7 @@ class WallClipTest : public ::testing::Test {
     engine.GetScene().Load([&](engine::Scene& s) {
       auto* object = s.CreateObject("Wall");
       object->GetTransform().SetPosition(position);
+      object->AddComponent<DestructibleTrunkFaceRenderer>();
       wall = object->AddComponent<DestructibleTrunk>();
       wall->blockSize = 1.0f;
       wall->resolutionX = wall->resolutionY = resolution;
@@ -85,6 +87,7 @@ TEST_F(WallClipTest, EntrySwingStandsTheWallUpIn075Seconds) {
 TEST_F(WallClipTest, BoundsOutsideTheGridChangeNothing) {
   DestructibleTrunk* wall = MakeWall({2, 3, 0});
   const auto revision = wall->edgeMesh->Revision();
+  const auto paint = wall->renderer->GetRenderTexture()->Revision();
   // Wall spans x 2..12, y 3..13.
   for (const auto& [lo, hi] : {std::pair{Vec2(-5, 5), Vec2(0.5f, 6)}, std::pair{Vec2(12.5f, 5), Vec2(14, 6)},
                                std::pair{Vec2(5, -2), Vec2(6, 1.5f)}, std::pair{Vec2(5, 13.5f), Vec2(6, 15)}}) {
@@ -93,6 +96,7 @@ TEST_F(WallClipTest, BoundsOutsideTheGridChangeNothing) {
     EXPECT_EQ(clip.overlapQueries, 0);
   }
   EXPECT_EQ(wall->edgeMesh->Revision(), revision);
+  EXPECT_EQ(wall->renderer->GetRenderTexture()->Revision(), paint);
 }
 
 TEST_F(WallClipTest, BoundsLessThanOneBlockOutsideStillReachColumnAndRowZero) {
