@@ -1,11 +1,22 @@
 #include "app/systems.h"
 
+#include <memory>
+
+#include "engine/audio/open_audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/physics/physics_world.h"
 
 namespace app {
 
-void InstallSystems(engine::Engine& engine, const Options& /*options*/) {
+void InstallSystems(engine::Engine& engine, const Options& options) {
+  // With a window, the window system (which pumps SDL events into SdlInput) is added before the input.
+  if (options.headless)
+    engine.AddSystem(std::make_unique<engine::ScriptedInput>());
+  else
+    engine.AddSystem(std::make_unique<engine::SdlInput>());
+  engine.AddSystem(engine::OpenAudio(options.headless));
   // Headless and window runs simulate the same physics.
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
 }

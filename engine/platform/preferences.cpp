@@ -36,7 +36,9 @@ json& Values() {
   }
   for (auto& [key, value] : parsed.items()) {
     if (!value.is_object() || value.size() != 1) continue;
-    const auto& [type, v] = *value.items().begin();
+    const auto entry = value.begin();
+    const std::string& type = entry.key();
+    const json& v = entry.value();
     if ((type == "int" && v.is_number_integer()) || (type == "float" && v.is_number()) || (type == "string" && v.is_string()))
       s.values[key] = value;
   }

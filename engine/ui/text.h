@@ -1,17 +1,20 @@
 #pragma once
-// A UI text on the screen canvas.
+// A UI text on the screen canvas, laid out in its object's UiRect. Lines break at "\n".
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_alignment.h"
 
 namespace engine::ui {
 
-class Text : public Component {
+class Text : public Graphic {
  public:
+  Text() { raycastTarget = false; }
+
   std::string text;
-  Color color{1, 1, 1, 1};
-  float fontSize = 32;
+  float fontSize = 32;  // canvas units per line of text
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  float lineSpacing = 1;
 };
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
 #include "game/scene/placeholder_state.h"
+#include "game/scene/sound_setup.h"
 
 namespace scene {
 
@@ -37,6 +38,8 @@ void BuildGameScene(engine::Scene& scene) {
       gameManager->states.emplace_back(state);
     }
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+
+    BuildSoundManager(s, &managers->GetTransform());
   });
 }
 

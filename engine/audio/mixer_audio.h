@@ -1,0 +1,42 @@
+#pragma once
+// Sound through SDL_mixer on the audio device. Clips are loaded into mixer chunks on first use and
+// kept until the backend closes the device.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudio : public AudioBackend {
+ public:
+  // Opens the device; when the default driver has no device, retries once with SDL's dummy driver
+  // (no sound, same timing). Null, with a log line, when neither opens.
+  static std::unique_ptr<MixerAudio> Open();
+  ~MixerAudio() override;
+
+  VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void Pause(VoiceId voice) override;
+  void Resume(VoiceId voice) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  std::string Description() const override;
+
+ private:
+  MixerAudio() = default;
+  // The mixer channel the voice still owns, or -1.
+  int Channel(VoiceId voice) const;
+  Mix_Chunk* Chunk(const AudioClip& clip);
+
+  std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
+  std::vector<VoiceId> channelOwner_;
+  VoiceId next_ = 1;
+  std::string driver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The CPU triangle rasteriser behind brush drawing into render textures.
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+// Fills every texel whose centre lies inside a triangle of the mesh (vertices mapped to texel
+// coordinates by toTexels; x right, y up) with `value` in the channels of writeMask. Triangles that
+// share an edge cover each texel along it exactly once; either winding is drawn.
+void RasterizeMesh(Texture& target, const Mesh& mesh, const Mat4& toTexels, std::uint32_t value, glm::bvec4 writeMask);
+
+}  // namespace engine

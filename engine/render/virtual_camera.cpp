@@ -1,0 +1,67 @@
+#include "engine/render/virtual_camera.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t g_activations = 0;
+
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+
+}  // namespace
+
+CameraPose VirtualCamera::Pose() const {
+  CameraPose pose{GetTransform().GetPosition(), GetTransform().GetRotation(), fieldOfView};
+  if (Transform* target = follow.Get()) pose.position = target->GetPosition() + followOffset;
+  if (Transform* target = lookAt.Get()) {
+    const Vec3 toTarget = target->GetPosition() - pose.position;
+    if (glm::dot(toTarget, toTarget) > 1e-12f) pose.rotation = LookRotation(toTarget);
+  }
+  return pose;
+}
+
+void VirtualCamera::OnActivate() { activation_ = ++g_activations; }
+
+VirtualCamera* VirtualCamera::Live() {
+  if (!Engine::Exists()) return nullptr;
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* v : Engine::Current().GetScene().FindAllOfType<VirtualCamera>()) {
+    if (!v->IsEnabled()) continue;
+    if (!best || v->Priority > best->Priority || (v->Priority == best->Priority && v->activation_ > best->activation_)) best = v;
+  }
+  return best;
+}
+
+void CameraBrain::OnAfterUpdate() {
+  VirtualCamera* live = VirtualCamera::Live();
+  if (!live) return;
+  if (live != live_.Get()) {
+    // The first live camera is taken at once; later changes blend from where the camera is now.
+    Camera* camera = GetComponent<Camera>();
+    blendStart_ = {GetTransform().GetPosition(), GetTransform().GetRotation(), camera ? camera->fieldOfView : live->fieldOfView};
+    blendElapsed_ = hadLive_ ? 0 : blendTime;
+    live_ = live;
+    hadLive_ = true;
+  }
+  CameraPose pose = live->Pose();
+  if (IsBlending()) {
+    blendElapsed_ += Time::DeltaTime();
+    const float t = SmoothStep(std::min(blendElapsed_ / blendTime, 1.0f));
+    pose.position = glm::mix(blendStart_.position, pose.position, t);
+    pose.rotation = glm::slerp(blendStart_.rotation, pose.rotation, t);
+    pose.fieldOfView = glm::mix(blendStart_.fieldOfView, pose.fieldOfView, t);
+  }
+  Apply(pose);
+}
+
+void CameraBrain::Apply(const CameraPose& pose) {
+  GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
+  if (Camera* camera = GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine::ui {
+
+void UiEvent::Invoke() const {
+  // A handler may add listeners; run the ones present at the click.
+  const auto handlers = handlers_;
+  for (const auto& h : handlers)
+    if (h) h();
+}
+
+Graphic* Button::Target() const {
+  if (Graphic* g = targetGraphic.Get()) return g;
+  return GetComponent<Graphic>();
+}
+
+bool Button::HitTest(const Vec2& screenPoint) const {
+  const Graphic* hit = RaycastTopmost(GetSceneObject().GetScene(), screenPoint);
+  return hit && (&hit->GetSceneObject() == &GetSceneObject() || hit->GetTransform().IsChildOf(GetTransform()));
+}
+
+void Button::Release(bool click, const Vec2& where) {
+  pressedBy_ = kNobody;
+  if (click && HitTest(where)) onClick.Invoke();
+}
+
+void Button::OnFrame() {
+  if (!interactable) {
+    pressedBy_ = kNobody;
+  } else {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+      const Touch t = Input::GetTouch(i);
+      if (t.phase == TouchPhase::Began && pressedBy_ == kNobody && HitTest(t.position)) pressedBy_ = t.fingerId;
+      else if (t.fingerId == pressedBy_ && t.phase == TouchPhase::Ended) Release(true, t.position);
+      else if (t.fingerId == pressedBy_ && t.phase == TouchPhase::Canceled) Release(false, t.position);
+    }
+    if (!Input::MouseSimulatesTouch()) {
+      const Vec2 mouse = Input::MousePosition();
+      if (Input::GetMouseButtonDown(0) && pressedBy_ == kNobody && HitTest(mouse)) pressedBy_ = kMouse;
+      else if (pressedBy_ == kMouse && Input::GetMouseButtonUp(0)) Release(true, mouse);
+    }
+  }
+  if (Graphic* g = Target()) g->tint = !interactable ? disabledColor : IsPressed() ? pressedColor : normalColor;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,52 @@
+#pragma once
+// A button: a press that begins and ends on it (a touch, or the left mouse button when it does not
+// already act as a touch) is a click, while it is interactable. Other graphics drawn over it block the
+// press; its own children (a label) do not.
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+class UiEvent {
+ public:
+  void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void RemoveAllListeners() { handlers_.clear(); }
+  void Invoke() const;
+  std::size_t ListenerCount() const { return handlers_.size(); }
+
+ private:
+  std::vector<std::function<void()>> handlers_;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  // The graphic that shows the button's state; the button's own image when empty.
+  Ref<Graphic> targetGraphic;
+  Color normalColor{1, 1, 1, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  UiEvent onClick;
+
+  bool IsPressed() const { return pressedBy_ != kNobody; }
+  // True when the screen point lands on this button (or one of its children) first.
+  bool HitTest(const Vec2& screenPoint) const;
+
+ protected:
+  void OnFrame() override;
+  void OnDeactivate() override { pressedBy_ = kNobody; }
+
+ private:
+  static constexpr int kNobody = -2;
+  static constexpr int kMouse = -1;
+  void Release(bool click, const Vec2& where);
+  Graphic* Target() const;
+
+  int pressedBy_ = kNobody;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,59 @@
+#include "engine/ui/ui_rect.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+namespace {
+
+struct Frame {
+  Rect rect;
+  float scale = 1;
+};
+
+// The rectangle children of this object are anchored in, and the canvas scale that applies to them.
+Frame ParentFrame(const Transform* parent) {
+  if (!parent) return {};
+  const SceneObject& object = parent->GetSceneObject();
+  if (const auto* canvas = object.GetComponent<Canvas>()) return {canvas->ScreenRect(), canvas->ScaleFactor()};
+  if (const auto* rect = object.GetComponent<UiRect>()) return {rect->ScreenRect(), rect->ScaleFactor()};
+  return ParentFrame(parent->GetParent());
+}
+
+Frame OwnFrame(const UiRect& r) {
+  const Frame parent = ParentFrame(r.GetTransform().GetParent());
+  const Vec2 areaMin = parent.rect.min + r.anchorMin * parent.rect.Size();
+  const Vec2 areaMax = parent.rect.min + r.anchorMax * parent.rect.Size();
+  const Vec2 size = (areaMax - areaMin) + r.size * parent.scale;
+  const Vec2 anchorPoint = areaMin + (areaMax - areaMin) * r.pivot;
+  const Vec2 min = anchorPoint + r.position * parent.scale - r.pivot * size;
+  return {{min, min + size}, parent.scale};
+}
+
+}  // namespace
+
+Rect UiRect::ScreenRect() const {
+  // A rectangle on the canvas object itself is the canvas.
+  if (const auto* canvas = GetComponent<Canvas>()) return canvas->ScreenRect();
+  return OwnFrame(*this).rect;
+}
+
+float UiRect::ScaleFactor() const {
+  if (const auto* canvas = GetComponent<Canvas>()) return canvas->ScaleFactor();
+  return ParentFrame(GetTransform().GetParent()).scale;
+}
+
+void UiRect::SetScreenPosition(const Vec2& pixels) {
+  const Frame now = OwnFrame(*this);
+  const Vec2 pivotPoint = now.rect.min + pivot * now.rect.Size();
+  if (now.scale > 0) position += (pixels - pivotPoint) / now.scale;
+}
+
+void UiRect::Stretch() {
+  anchorMin = Vec2(0);
+  anchorMax = Vec2(1);
+  position = Vec2(0);
+  size = Vec2(0);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,73 @@
+#include "game/wall/block_clipping.h"
+
+#include <algorithm>
+
+#include "game/wall/truncate.h"
+
+ClipperLib::Path BlockSquare(int x, int y, long long blockSizeScaled) {
+  const long long left = x * blockSizeScaled, right = (x + 1) * blockSizeScaled;
+  const long long bottom = y * blockSizeScaled, top = (y + 1) * blockSizeScaled;
+  return {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+}
+
+std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engine::Vec2& wallPosition, float blockSize,
+                                            int resolutionX, int resolutionY) {
+  if (!(blockSize > 0.0f)) return std::nullopt;
+  const auto cell = [&](float world, float origin) { return TruncateTowardZero((world - origin) / blockSize); };
+  BlockRange range;
+  const long long xMin = std::max(0LL, cell(bounds.lowerPoint.x, wallPosition.x));
+  if (xMin > resolutionX - 1) return std::nullopt;
+  const long long yMin = std::max(0LL, cell(bounds.lowerPoint.y, wallPosition.y));
+  if (yMin > resolutionY - 1) return std::nullopt;
+  const long long xMax = std::min(cell(bounds.upperPoint.x, wallPosition.x), static_cast<long long>(resolutionX - 1));
+  if (xMax < 0) return std::nullopt;
+  const long long yMax = std::min(cell(bounds.upperPoint.y, wallPosition.y), static_cast<long long>(resolutionY - 1));
+  if (yMax < 0) return std::nullopt;
+  range.xMin = static_cast<int>(xMin);
+  range.xMax = static_cast<int>(xMax);
+  range.yMin = static_cast<int>(yMin);
+  range.yMax = static_cast<int>(yMax);
+  return range;
+}
+
+ClipperLib::Paths ClipBlockMaterial(const ClipperLib::Paths& material, const ClipperLib::Path& outline, ClipType type,
+                                    const ClipperLib::Path& square) {
+  ClipperLib::Paths result;
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(material, ClipperLib::ptSubject, true);
+  clipper.AddPath(outline, ClipperLib::ptClip, true);
+  clipper.Execute(type == ClipType::Sub ? ClipperLib::ctDifference : ClipperLib::ctUnion, result, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+  if (type == ClipType::Add) {
+    ClipperLib::Clipper trim;
+    trim.AddPaths(result, ClipperLib::ptSubject, true);
+    trim.AddPath(square, ClipperLib::ptClip, true);
+    trim.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  }
+  return result;
+}
+
+void MergeBlockMeshes(const std::vector<DestructibleBlock>& blocks, engine::Mesh& mesh) {
+  std::size_t vertexCount = 0, indexCount = 0;
+  for (const auto& block : blocks) {
+    vertexCount += block.subVertices.size();
+    indexCount += block.subTriangles.size();
+  }
+  mesh.Clear();
+  mesh.vertices.reserve(vertexCount);
+  mesh.uv.reserve(vertexCount);
+  mesh.normals.reserve(vertexCount);
+  mesh.triangles.reserve(indexCount);
+  mesh.parts.reserve(blocks.size());
+  for (const auto& block : blocks) {
+    const auto vertexOffset = static_cast<std::uint32_t>(mesh.vertices.size());
+    const auto indexOffset = static_cast<std::uint32_t>(mesh.triangles.size());
+    mesh.vertices.insert(mesh.vertices.end(), block.subVertices.begin(), block.subVertices.end());
+    mesh.uv.insert(mesh.uv.end(), block.subTexCoords.begin(), block.subTexCoords.end());
+    mesh.normals.insert(mesh.normals.end(), block.subNormals.begin(), block.subNormals.end());
+    for (const std::uint32_t index : block.subTriangles) mesh.triangles.push_back(index + vertexOffset);
+    mesh.parts.push_back({indexOffset, static_cast<std::uint32_t>(block.subTriangles.size()), block.Revision()});
+  }
+  mesh.RecalculateBounds();
+  mesh.MarkChanged();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The grid arithmetic of the destructible wall: which blocks a clip's bounds cover, the square of
+// a block, the polygon operation on one block, and the merge of all side walls into one mesh.
+#include <optional>
+#include <vector>
+
+#include <polyclipping/clipper.hpp>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "game/wall/clip_bounds.h"
+#include "game/wall/clip_type.h"
+#include "game/wall/destructible_block.h"
+
+struct BlockRange {
+  int xMin = 0, xMax = -1;
+  int yMin = 0, yMax = -1;
+};
+
+// Block (x, y) as top-left, bottom-left, bottom-right, top-right: counter-clockwise with y up,
+// the same way round as the outer outlines the polygon library returns.
+ClipperLib::Path BlockSquare(int x, int y, long long blockSizeScaled);
+
+// The columns and rows that `bounds` (world) covers on a wall whose lower-left corner is at
+// `wallPosition`; empty when the bounds miss the grid. Bounds are truncated toward zero, so a
+// bound less than one block outside the wall still yields column (row) 0.
+std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engine::Vec2& wallPosition, float blockSize,
+                                            int resolutionX, int resolutionY);
+
+// The block's new material: the difference for Sub, or the union for Add trimmed to the block's
+// own square.
+ClipperLib::Paths ClipBlockMaterial(const ClipperLib::Paths& material, const ClipperLib::Path& outline, ClipType type,
+                                    const ClipperLib::Path& square);
+
+// All blocks' side walls into `mesh`, in block order, one mesh part per block.
+void MergeBlockMeshes(const std::vector<DestructibleBlock>& blocks, engine::Mesh& mesh);

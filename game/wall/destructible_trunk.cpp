@@ -1,0 +1,116 @@
+#include "game/wall/destructible_trunk.h"
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/tween/tweens.h"
+#include "game/wall/block_clipping.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/wall/i_clip.h"
+#include "game/wall/truncate.h"
+#include "game/wall/vector_ex.h"
+
+namespace {
+
+constexpr float kEntrySwingSeconds = 0.75f;
+
+std::shared_ptr<engine::Mesh> MakeFaceMesh(float width, float height) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->vertices = {{0, 0, 0}, {0, height, 0}, {width, height, 0}, {width, 0, 0}};
+  mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  mesh->normals.assign(4, engine::Vec3(0, 0, -1));
+  mesh->triangles = {0, 1, 3, 3, 1, 2};
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+}  // namespace
+
+DestructibleTrunk::~DestructibleTrunk() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
+
+void DestructibleTrunk::OnCreate() {
+  auto& registry = DestructibleTerrainManager::Instance();
+  registry.ClearSubjects();
+  registry.AddSubject(this);
+  if (resolutionX < 0 || resolutionY < 0) {
+    engine::Log::Error("A destructible wall needs a non-negative resolution");
+    resolutionX = resolutionY = 0;
+  }
+  width = static_cast<float>(resolutionX) * blockSize;
+  height = static_cast<float>(resolutionY) * blockSize;
+  blockSizeScaled = TruncateTowardZero(blockSize * VectorEx::float2int64);
+  renderer = GetComponent<DestructibleTrunkFaceRenderer>();
+  if (!renderer) engine::Log::Error("A destructible wall needs a face renderer on its object; its face will not show digging");
+  Initialize();
+  DestructibleTerrainRotate();
+}
+
+void DestructibleTrunk::OnDestroy() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
+
+engine::SceneObject* DestructibleTrunk::CreateChild(const char* name) {
+  engine::SceneObject* child = GetSceneObject().GetScene().CreateObject(name);
+  child->GetTransform().SetParent(&GetTransform(), true);
+  child->GetTransform().SetLocalPosition(engine::Vec3(0));
+  return child;
+}
+
+void DestructibleTrunk::Initialize() {
+  blocks.assign(static_cast<std::size_t>(resolutionX) * static_cast<std::size_t>(resolutionY), DestructibleBlock{});
+
+  engine::SceneObject* face = CreateChild("FaceVisual");
+  faceMesh = MakeFaceMesh(width, height);
+  if (const int layer = engine::Layers::NameToLayer("OnlyShadow"); layer >= 0) face->SetLayer(layer);
+  face->AddComponent<engine::MeshFilter>()->mesh = faceMesh;
+  auto* faceRenderer = face->AddComponent<engine::MeshRenderer>();
+  faceRenderer->SetSharedMaterial(faceMaterial);
+  // The renderer's own copy, so that each wall's face shows its own dissolve texture.
+  if (renderer) faceRenderer->GetMaterial()->SetTexture("_DissolveMap", renderer->GetRenderTexture());
+  faceRenderer->shadowCasting = engine::ShadowCasting::Off;
+
+  engine::SceneObject* edge = CreateChild("EdgeVisual");
+  edge->SetTag("Obstacle");
+  edgeMesh = std::make_shared<engine::Mesh>();
+  edgeMesh->dynamic = true;
+  edge->AddComponent<engine::MeshFilter>()->mesh = edgeMesh;
+  edge->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(edgeMaterial);
+
+  for (int x = 0; x < resolutionX; ++x)
+    for (int y = 0; y < resolutionY; ++y) BlockAt(x, y).UpdateSubEdgeMesh({BlockSquare(x, y, blockSizeScaled)}, depth);
+  UpdateEdgeMesh();
+}
+
+void DestructibleTrunk::DestructibleTerrainRotate() {
+  GetTransform().SetEulerAngles({90, 0, 0});
+  engine::tweens::Rotate(GetTransform(), {0, 0, 0}, kEntrySwingSeconds, engine::tweens::RotateMode::Fast);
+}
+
+void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
+  const engine::Vec3 worldPosition = GetTransform().GetPosition();
+  const engine::Vec2 pos(worldPosition.x, worldPosition.y);
+  const ClipperLib::IntPoint posInt = VectorEx::ToVector2i(pos);
+
+  const auto range = BlocksUnderBounds(clip.GetBounds(), pos, blockSize, resolutionX, resolutionY);
+  if (!range) return;
+
+  ClipperLib::Path outline;
+  outline.reserve(clip.GetVertices().size());
+  for (const auto& v : clip.GetVertices()) outline.emplace_back(v.X - posInt.X, v.Y - posInt.Y);
+
+  for (int x = range->xMin; x <= range->xMax; ++x) {
+    for (int y = range->yMin; y <= range->yMax; ++y) {
+      const engine::Vec2 centre(pos.x + (static_cast<float>(x) + 0.5f) * blockSize,
+                                pos.y + (static_cast<float>(y) + 0.5f) * blockSize);
+      if (!clip.CheckBlockOverlapping(centre, blockSize)) continue;
+      DestructibleBlock& block = BlockAt(x, y);
+      block.UpdateSubEdgeMesh(ClipBlockMaterial(block.polygons, outline, clipType, BlockSquare(x, y, blockSizeScaled)),
+                              depth);
+    }
+  }
+  UpdateEdgeMesh();
+  if (renderer) renderer->DrawBrushInTrunkSpace(clip.GetMesh(), pos, {width, height}, clipType);
+}
+
+void DestructibleTrunk::UpdateEdgeMesh() { MergeBlockMeshes(blocks, *edgeMesh); }

@@ -1,0 +1,52 @@
+#pragma once
+// The diggable wall: resolutionX x resolutionY square blocks of integer polygons in the wall's own
+// XY plane, `depth` thick along +z. A clip cuts (or fills) every block under the shape with the
+// polygon library, the side walls of all blocks are merged into one edge mesh that is also the
+// collider, and the face is a single quad whose holes come from the dissolve texture.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "game/wall/destructible_block.h"
+#include "game/wall/i_destructible.h"
+
+class DestructibleTrunkFaceRenderer;
+
+class DestructibleTrunk : public engine::Component, public IDestructible {
+ public:
+  DestructibleTrunk() = default;
+  DestructibleTrunk(const DestructibleTrunk& other) = default;
+  ~DestructibleTrunk() override;
+
+  // The front quad's material; it needs a "_DissolveMap" texture property.
+  std::shared_ptr<engine::Material> faceMaterial;
+  std::shared_ptr<engine::Material> edgeMaterial;
+  float blockSize = 1.0f;
+  long long blockSizeScaled = 0;
+  int resolutionX = 10;
+  int resolutionY = 10;
+  float depth = 1.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  std::shared_ptr<engine::Mesh> faceMesh;
+  std::shared_ptr<engine::Mesh> edgeMesh;
+  std::vector<DestructibleBlock> blocks;
+  engine::Ref<DestructibleTrunkFaceRenderer> renderer;
+
+  void Initialize();
+  // The entry swing: from lying flat (90 degrees about x) to upright over 0.75 s.
+  void DestructibleTerrainRotate();
+  void ExecuteClip(const IClip& clip, ClipType clipType) override;
+  void UpdateEdgeMesh();
+
+  DestructibleBlock& BlockAt(int x, int y) { return blocks[static_cast<std::size_t>(x + resolutionX * y)]; }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::SceneObject* CreateChild(const char* name);
+};

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kBinary = DIGDANCE_BINARY;
+
+TEST(HeadlessRun, RunsTheFramesAndSummarisesTheRun) {
+  TempDir dir;
+  const auto run = RunProcess(kBinary + " --headless --frames 600 --data-dir " + dir.Path().string() + " 2>/dev/null");
+  ASSERT_EQ(run.exitCode, 0);
+  const auto summary = nlohmann::json::parse(run.output);
+  EXPECT_EQ(summary["frames"], 600);
+  EXPECT_NEAR(summary["seconds"].get<double>(), 10.0, 1e-3);
+  EXPECT_EQ(summary["state"], "Loadout");
+}
+
+TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCode2) {
+  for (const std::string args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--dt nan", "--seed -1", "--data-dir"}) {
+    const auto run = RunProcess(kBinary + " " + args + " 2>&1");
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
+  }
+}
+
+TEST(Options, ParsesEveryFlag) {
+  const auto parsed = app::ParseOptions({"--headless", "--frames", "10", "--dt", "0.05", "--data-dir", "/tmp/x", "--seed", "9",
+                                         "--autoplay", "--screenshot", "shot.png", "--dev"});
+  ASSERT_EQ(parsed.error, "");
+  const app::Options& o = parsed.options;
+  EXPECT_TRUE(o.headless && o.autoplay && o.dev);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_FLOAT_EQ(o.dt, 0.05f);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(o.screenshot, "shot.png");
+}
+
+TEST(HeadlessRun, HelpListsTheFlags) {
+  const auto run = RunProcess(kBinary + " --help");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--autoplay", "--seed", "--screenshot", "--dev"})
+    EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

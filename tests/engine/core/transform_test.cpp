@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+void ExpectNear(const engine::Vec3& a, const engine::Vec3& b, float eps = 1e-4f) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  engine::Engine engine;
+  engine::Scene& scene = engine.GetScene();
+};
+
+TEST_F(TransformTest, EulerAnglesComposeZThenXThenY) {
+  // z first turns +x into +y; x then turns +y into +z; y then turns +z into +x.
+  const engine::Quat q = engine::EulerToQuat({90, 90, 90});
+  ExpectNear(q * engine::Vec3(1, 0, 0), {1, 0, 0});
+  ExpectNear(engine::EulerToQuat({0, 90, 0}) * engine::Vec3(0, 0, 1), {1, 0, 0});
+  ExpectNear(engine::EulerToQuat({0, 0, 90}) * engine::Vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST_F(TransformTest, EulerRoundTrip) {
+  for (const engine::Vec3 e : {engine::Vec3(10, 20, 30), engine::Vec3(350, 5, 180), engine::Vec3(0, 270, 45), engine::Vec3(80, 0, 0)}) {
+    const engine::Vec3 back = engine::QuatToEuler(engine::EulerToQuat(e));
+    const engine::Quat a = engine::EulerToQuat(e), b = engine::EulerToQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.0f);
+      EXPECT_LT(back[i], 360.0f);
+    }
+  }
+}
+
+TEST_F(TransformTest, WorldPoseThroughParents) {
+  auto* parent = scene.CreateObject("parent");
+  auto* child = scene.CreateObject("child", &parent->GetTransform());
+  parent->GetTransform().SetPosition({1, 0, 0});
+  parent->GetTransform().SetEulerAngles({0, 90, 0});
+  parent->GetTransform().SetLocalScale({2, 2, 2});
+  child->GetTransform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->GetTransform().GetPosition(), {3, 0, 0});
+  ExpectNear(child->GetTransform().GetLossyScale(), {2, 2, 2});
+  child->GetTransform().SetPosition({1, 5, 0});
+  ExpectNear(child->GetTransform().GetLocalPosition(), {0, 2.5f, 0});
+  ExpectNear(child->GetTransform().Forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+  auto* a = scene.CreateObject("a");
+  auto* b = scene.CreateObject("b");
+  a->GetTransform().SetPosition({5, 0, 0});
+  b->GetTransform().SetPosition({0, 3, 0});
+  b->GetTransform().SetParent(&a->GetTransform(), true);
+  ExpectNear(b->GetTransform().GetPosition(), {0, 3, 0});
+  ExpectNear(b->GetTransform().GetLocalPosition(), {-5, 3, 0});
+  b->GetTransform().SetParent(nullptr, true);
+  b->GetTransform().SetParent(&a->GetTransform(), false);
+  ExpectNear(b->GetTransform().GetLocalPosition(), {0, 3, 0});
+  ExpectNear(b->GetTransform().GetPosition(), {5, 3, 0});
+  EXPECT_EQ(a->GetTransform().Find("b"), &b->GetTransform());
+  a->GetTransform().SetParent(&b->GetTransform());
+  EXPECT_EQ(a->GetTransform().GetParent(), nullptr) << "a cycle is refused";
+}
+
+}  // namespace

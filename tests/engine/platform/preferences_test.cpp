@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::platform::SetPersistentDataPath(dir.Path());
+    Preferences::Reload();
+    engine::Log::Clear();
+  }
+  void TearDown() override { Preferences::Reload(); }
+  std::filesystem::path File() const { return dir.Path() / "preferences.json"; }
+  TempDir dir;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveASaveAndReload) {
+  EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 1) << "a missing key gives the fallback";
+  Preferences::SetInt("MusicPreference", 0);
+  Preferences::SetFloat("Volume", 0.25f);
+  Preferences::SetString("CURRENT_CHARACTER", "Dancer \"two\"");
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 0);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("Volume"), 0.25f);
+  EXPECT_EQ(Preferences::GetString("CURRENT_CHARACTER"), "Dancer \"two\"");
+  EXPECT_EQ(Preferences::GetInt("Volume", -1), -1) << "a float is not read as an int";
+  Preferences::DeleteKey("Volume");
+  EXPECT_FALSE(Preferences::HasKey("Volume"));
+  EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp")) << "no temporary file is left behind";
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+  std::ofstream(File()) << "{\"MusicPreference\": {\"int\": 0}, truncated";
+  EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 1);
+  EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged")) << "the damaged file is kept for inspection";
+  EXPECT_EQ(engine::Log::Errors().size(), 1u);
+  Preferences::SetInt("SoundPreference", 0);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("SoundPreference", 1), 0) << "the next save writes a good file";
+}
+
+TEST_F(PreferencesTest, WrongTypesInTheFileAreIgnored) {
+  std::ofstream(File()) << R"({"a": {"int": "text"}, "b": 3, "c": {"string": "ok"}})";
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_FALSE(Preferences::HasKey("b"));
+  EXPECT_EQ(Preferences::GetString("c"), "ok");
+}
+
+TEST_F(PreferencesTest, AFailedAtomicWriteLeavesTheOldFile) {
+  const auto target = dir.Path() / "file.txt";
+  ASSERT_TRUE(engine::platform::WriteFileAtomically(target, "old"));
+  // A folder where the temporary file would go makes the write fail before the rename.
+  std::filesystem::create_directory(target.string() + ".tmp");
+  EXPECT_FALSE(engine::platform::WriteFileAtomically(target, "new"));
+  EXPECT_EQ(engine::platform::ReadFile(target).value_or(""), "old");
+  EXPECT_FALSE(engine::Log::Errors().empty());
+}
+
+}  // namespace

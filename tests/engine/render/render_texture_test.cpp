@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Graphics;
+using engine::Mat4;
+using engine::Mesh;
+using engine::RenderTexture;
+using engine::Vec3;
+
+// Quads given as (x0, y0, x1, y1) in world units, two triangles each, wound either way.
+Mesh Quads(std::initializer_list<glm::vec4> quads, bool clockwise = false) {
+  Mesh m;
+  for (const glm::vec4& q : quads) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {Vec3(q.x, q.y, 0), Vec3(q.z, q.y, 0), Vec3(q.z, q.w, 0), Vec3(q.x, q.w, 0)});
+    if (clockwise) m.triangles.insert(m.triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    else m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return m;
+}
+
+int CountAlpha(const RenderTexture& t, float alpha) {
+  int n = 0;
+  for (int y = 0; y < t.Height(); ++y)
+    for (int x = 0; x < t.Width(); ++x) n += std::abs(t.GetPixel(x, y).w - alpha) < 1e-3f;
+  return n;
+}
+
+// Wall of 4 x 4 units at (-2, 1): a brush stroke in world units lands on the matching texels.
+class BrushTest : public ::testing::Test {
+ protected:
+  RenderTexture texture{64, 64};
+  std::shared_ptr<engine::Material> brush = engine::MakeDissolveBrushMaterial();
+
+  void SetUp() override {
+    texture.Clear(Color(1));
+    brush->SetVector("_ScaleOffset", glm::vec4(-2, 1, 4, 4));
+  }
+  void Paint(const Mesh& mesh, int firstPass) {
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(&texture);
+    for (int pass = firstPass; pass < firstPass + 2; ++pass) {
+      ASSERT_TRUE(brush->SetPass(pass));
+      ASSERT_TRUE(Graphics::DrawMeshNow(mesh, Mat4(1.0f)));
+    }
+    RenderTexture::SetActive(previous);
+  }
+};
+
+TEST_F(BrushTest, SubDigsExactlyTheShapeAndAddRefillsIt) {
+  // World (-1, 2)..(0, 3) is texture 0.25..0.5 on both axes: texels 16..31.
+  const Mesh square = Quads({{-1, 2, 0, 3}});
+  const std::uint64_t before = texture.Revision();
+  Paint(square, 0);
+  EXPECT_GT(texture.Revision(), before);
+  EXPECT_EQ(CountAlpha(texture, 0), 16 * 16);
+  EXPECT_EQ(texture.GetPixel(16, 16), Color(0, 0, 0, 0));
+  EXPECT_EQ(texture.GetPixel(31, 31), Color(0, 0, 0, 0));
+  EXPECT_EQ(texture.GetPixel(15, 16), Color(1));
+  EXPECT_EQ(texture.GetPixel(32, 31), Color(1));
+  Paint(Quads({{-1, 2, -0.5f, 3}}), 2);
+  EXPECT_EQ(CountAlpha(texture, 0), 8 * 16);
+  EXPECT_EQ(texture.GetPixel(16, 16), Color(1));
+  EXPECT_EQ(texture.GetPixel(24, 16), Color(0, 0, 0, 0));
+}
+
+TEST_F(BrushTest, SharedEdgesAndWindingLeaveNoGapOrOverlap) {
+  // Two adjoining squares at an odd texel position, clockwise: one solid 2 x 1 block.
+  Paint(Quads({{-1.1f, 2.05f, -0.3f, 2.85f}, {-0.3f, 2.05f, 0.5f, 2.85f}}, true), 0);
+  int minX = 64, maxX = -1, minY = 64, maxY = -1, dug = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (texture.GetPixel(x, y).w == 0) {
+        ++dug;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+  EXPECT_EQ(dug, (maxX - minX + 1) * (maxY - minY + 1));
+  EXPECT_EQ(maxX - minX + 1, 26);  // 1.6 units of 16 texels each, centres from 14.4 to 40
+  EXPECT_EQ(maxY - minY + 1, 13);
+}
+
+TEST_F(BrushTest, ShapesOffTheTextureAreClippedAndBadInputIsSkipped) {
+  Paint(Quads({{-10, -10, 10, 1.5f}}), 0);  // covers the bottom eighth and far beyond
+  EXPECT_EQ(CountAlpha(texture, 0), 64 * 8);
+  Mesh broken = Quads({{-1, 2, 0, 3}});
+  broken.triangles.push_back(99);  // out of range: ignored
+  broken.triangles.push_back(0);
+  broken.triangles.push_back(1);
+  broken.vertices[2].x = NAN;  // the triangles using it are skipped
+  Paint(broken, 2);
+  EXPECT_EQ(CountAlpha(texture, 0), 64 * 8);
+}
+
+TEST(GraphicsTest, DrawingNeedsATargetAPassAndAScale) {
+  auto brush = engine::MakeDissolveBrushMaterial();
+  const Mesh square = Quads({{0, 0, 1, 1}});
+  RenderTexture::SetActive(nullptr);
+  ASSERT_TRUE(brush->SetPass(0));
+  EXPECT_FALSE(Graphics::DrawMeshNow(square, Mat4(1.0f)));
+  EXPECT_FALSE(brush->SetPass(4));
+  RenderTexture target(8, 8);
+  RenderTexture::SetActive(&target);
+  brush->SetVector("_ScaleOffset", glm::vec4(0, 0, 0, 1));
+  EXPECT_FALSE(Graphics::DrawMeshNow(square, Mat4(1.0f)));
+  RenderTexture::SetActive(nullptr);
+}
+
+TEST(GraphicsTest, ClipSpacePassCoversTheTarget) {
+  engine::Material fill("Unlit");
+  fill.passes.push_back({"Fill", engine::PassMapping::ClipSpace, Color(1, 0, 0, 1), glm::bvec4(true)});
+  {
+    RenderTexture target(10, 6);
+    target.Clear(Color(0, 0, 0, 1));
+    RenderTexture::SetActive(&target);
+    ASSERT_TRUE(fill.SetPass(0));
+    EXPECT_TRUE(Graphics::DrawMeshNow(Quads({{-1, -1, 0, 1}}), Mat4(1.0f)));
+    EXPECT_EQ(target.GetPixel(4, 5), Color(1, 0, 0, 1));
+    EXPECT_EQ(target.GetPixel(5, 0), Color(0, 0, 0, 1));
+  }
+  // A destroyed target is no longer active.
+  EXPECT_EQ(RenderTexture::Active(), nullptr);
+}
+
+TEST(Texture2DTest, ReadPixelsKeepsAlphaAndEncodesPng) {
+  RenderTexture source(4, 2);
+  source.Clear(Color(1, 0.5f, 0, 1));
+  source.SetPixel(3, 1, Color(1, 1, 1, 0));
+  engine::Texture2D copy(4, 2, engine::TextureFormat::Alpha8);
+  EXPECT_FALSE(copy.ReadPixels(0, 0, 4, 2, 0, 0));
+  RenderTexture::SetActive(&source);
+  EXPECT_TRUE(copy.ReadPixels(0, 0, 4, 2, 0, 0));
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(copy.GetPixel(0, 0), Color(0, 0, 0, 1));
+  EXPECT_EQ(copy.GetPixel(3, 1), Color(0, 0, 0, 0));
+  const auto png = copy.EncodeToPNG();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+}
+
+TEST(MaterialTest, PropertiesDefaultAndGlobalsKeepTheirHandles) {
+  engine::Material m;
+  EXPECT_EQ(m.GetColor(), Color(1));
+  EXPECT_EQ(m.GetFloat("_Missing"), 0);
+  EXPECT_FALSE(m.HasProperty("_Glow"));
+  m.SetFloat("_Glow", 2);
+  EXPECT_TRUE(m.HasProperty("_Glow"));
+  const int id = engine::Shader::PropertyToID("_CurveStrength");
+  EXPECT_EQ(engine::Shader::PropertyToID("_CurveStrength"), id);
+  engine::Shader::SetGlobalFloat(id, 0.01f);
+  EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_CurveStrength"), 0.01f);
+  EXPECT_EQ(engine::Shader::GetGlobalFloat(9999), 0);
+}
+
+}  // namespace

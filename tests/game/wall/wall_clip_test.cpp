@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "game/scene/game_scene.h"
+#include "game/wall/block_clipping.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk.h"
+#include "game/wall/destructible_trunk_face_renderer.h"
+#include "polygon_clip.h"
+
+namespace {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using engine::Vec2;
+
+double TotalArea(const ClipperLib::Paths& paths) {
+  double area = 0;
+  for (const auto& p : paths) area += ClipperLib::Area(p);
+  return area;
+}
+
+std::vector<Vec2> Circle(Vec2 centre, float r, int n = 32) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < n; ++i) {
+    const float a = glm::radians(-360.0f / static_cast<float>(n) * static_cast<float>(i) - 90.0f);
+    points.push_back(centre + r * Vec2(std::cos(a), std::sin(a)));
+  }
+  return points;
+}
+
+class WallClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene::DefineLayers(); }
+
+  // A wall of `resolution` x `resolution` unit blocks with its lower-left corner at `position`.
+  DestructibleTrunk* MakeWall(engine::Vec3 position = engine::Vec3(0), int resolution = 10) {
+    DestructibleTrunk* wall = nullptr;
+    engine.GetScene().Load([&](engine::Scene& s) {
+      auto* object = s.CreateObject("Wall");
+      object->GetTransform().SetPosition(position);
+      object->AddComponent<DestructibleTrunkFaceRenderer>();
+      wall = object->AddComponent<DestructibleTrunk>();
+      wall->blockSize = 1.0f;
+      wall->resolutionX = wall->resolutionY = resolution;
+      wall->depth = 0.5f;
+    });
+    return wall;
+  }
+  static void Clip(const PolygonClip& clip, ClipType type) { DestructibleTerrainManager::Instance().Clip(clip, type); }
+
+  engine::Engine engine;
+};
+
+TEST_F(WallClipTest, FreshWallHasFullSquaresAndFourSidesPerBlock) {
+  DestructibleTrunk* wall = MakeWall();
+  ASSERT_EQ(wall->blocks.size(), 100u);
+  EXPECT_EQ(wall->blockSizeScaled, 100000);
+  EXPECT_EQ(wall->width, 10.0f);
+  EXPECT_EQ(wall->BlockAt(3, 7).polygons,
+            (ClipperLib::Paths{{{300000, 800000}, {300000, 700000}, {400000, 700000}, {400000, 800000}}}));
+  EXPECT_EQ(wall->edgeMesh->vertices.size(), 800u);
+  EXPECT_EQ(wall->edgeMesh->triangles.size(), 2400u);
+  EXPECT_EQ(wall->edgeMesh->parts.size(), 100u);
+  EXPECT_EQ(wall->faceMesh->triangles, (std::vector<std::uint32_t>{0, 1, 3, 3, 1, 2}));
+  EXPECT_EQ(wall->faceMesh->vertices[2], engine::Vec3(10, 10, 0));
+
+  auto* face = wall->GetTransform().Find("FaceVisual");
+  auto* edge = wall->GetTransform().Find("EdgeVisual");
+  ASSERT_TRUE(face && edge);
+  EXPECT_EQ(face->GetSceneObject().GetLayer(), engine::Layers::NameToLayer("OnlyShadow"));
+  EXPECT_EQ(edge->GetSceneObject().GetTag(), "Obstacle");
+}
+
+TEST_F(WallClipTest, EntrySwingStandsTheWallUpIn075Seconds) {
+  DestructibleTrunk* wall = MakeWall();
+  EXPECT_NEAR(wall->GetTransform().Up().z, 1.0f, 1e-5f);  // lying back, face up
+  engine.RunFrames(20);
+  EXPECT_GT(wall->GetTransform().Up().z, 0.01f);
+  engine.RunFrames(30);
+  EXPECT_NEAR(wall->GetTransform().Up().y, 1.0f, 1e-5f);
+}
+
+TEST_F(WallClipTest, BoundsOutsideTheGridChangeNothing) {
+  DestructibleTrunk* wall = MakeWall({2, 3, 0});
+  const auto revision = wall->edgeMesh->Revision();
+  const auto paint = wall->renderer->GetRenderTexture()->Revision();
+  // Wall spans x 2..12, y 3..13.
+  for (const auto& [lo, hi] : {std::pair{Vec2(-5, 5), Vec2(0.5f, 6)}, std::pair{Vec2(12.5f, 5), Vec2(14, 6)},
+                               std::pair{Vec2(5, -2), Vec2(6, 1.5f)}, std::pair{Vec2(5, 13.5f), Vec2(6, 15)}}) {
+    const PolygonClip clip = PolygonClip::Rect(lo, hi);
+    Clip(clip, ClipType::Sub);
+    EXPECT_EQ(clip.overlapQueries, 0);
+  }
+  EXPECT_EQ(wall->edgeMesh->Revision(), revision);
+  EXPECT_EQ(wall->renderer->GetRenderTexture()->Revision(), paint);
+}
+
+TEST_F(WallClipTest, BoundsLessThanOneBlockOutsideStillReachColumnAndRowZero) {
+  DestructibleTrunk* wall = MakeWall();
+  // Entirely outside the wall but within one block of its corner: considered, yet cuts nothing.
+  const PolygonClip outside = PolygonClip::Rect({-0.9f, -0.9f}, {-0.1f, -0.1f});
+  Clip(outside, ClipType::Sub);
+  EXPECT_EQ(outside.overlapQueries, 1);
+  EXPECT_DOUBLE_EQ(TotalArea(wall->BlockAt(0, 0).polygons), 1e10);
+  // Overlapping the corner: cuts exactly the overlap.
+  Clip(PolygonClip::Rect({-0.5f, -0.5f}, {0.5f, 0.5f}), ClipType::Sub);
+  EXPECT_DOUBLE_EQ(TotalArea(wall->BlockAt(0, 0).polygons), 0.75e10);
+}
+
+TEST_F(WallClipTest, CircleInsideABlockLeavesOuterAndHoleWithARingOfSideWalls) {
+  DestructibleTrunk* wall = MakeWall();
+  const auto circle = Circle({4.5f, 4.5f}, 0.3f);
+  Clip(PolygonClip(circle), ClipType::Sub);
+  const auto& polygons = wall->BlockAt(4, 4).polygons;
+  ASSERT_EQ(polygons.size(), 2u);
+  const int outer = ClipperLib::Orientation(polygons[0]) ? 0 : 1;
+  EXPECT_TRUE(ClipperLib::Orientation(polygons[outer]));
+  EXPECT_FALSE(ClipperLib::Orientation(polygons[1 - outer]));  // the hole runs clockwise
+  EXPECT_EQ(polygons[1 - outer].size(), circle.size());
+  // Neighbours were only asked, not changed.
+  EXPECT_EQ(wall->BlockAt(5, 4).polygons.size(), 1u);
+  EXPECT_EQ(wall->edgeMesh->vertices.size(), 800u + 2 * circle.size());
+  EXPECT_EQ(wall->edgeMesh->triangles.size(), 2400u + 6 * circle.size());
+}
+
+TEST_F(WallClipTest, BlockCutAwayIsEmptyAndAddRestoresOnlyItsSquare) {
+  DestructibleTrunk* wall = MakeWall();
+  Clip(PolygonClip::Rect({1.9f, 1.9f}, {3.1f, 3.1f}), ClipType::Sub);
+  DestructibleBlock& block = wall->BlockAt(2, 2);
+  EXPECT_TRUE(block.polygons.empty());
+  EXPECT_TRUE(block.subVertices.empty());
+  const std::size_t part = 2 + 10 * 2;
+  EXPECT_EQ(wall->edgeMesh->parts[part].indexCount, 0u);
+  // A later dig leaves it empty.
+  Clip(PolygonClip(Circle({2.5f, 2.5f}, 0.2f)), ClipType::Sub);
+  EXPECT_TRUE(block.polygons.empty());
+
+  // Filling part of it gives back exactly the shape inside the square.
+  Clip(PolygonClip::Rect({2.5f, 2.5f}, {3.5f, 3.5f}), ClipType::Add);
+  EXPECT_DOUBLE_EQ(TotalArea(block.polygons), 0.25e10);
+  // A fill bigger than the wall restores every block to its square, and no more.
+  Clip(PolygonClip::Rect({-3, -3}, {13, 13}), ClipType::Add);
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) {
+      const auto& polygons = wall->BlockAt(x, y).polygons;
+      ASSERT_EQ(polygons.size(), 1u);
+      EXPECT_DOUBLE_EQ(ClipperLib::Area(polygons[0]), 1e10);
+    }
+}
+
+TEST_F(WallClipTest, AddOverAnIntactBlockKeepsExactlyTheSquare) {
+  DestructibleTrunk* wall = MakeWall();
+  Clip(PolygonClip(Circle({6, 6}, 0.8f)), ClipType::Add);
+  const Path square = BlockSquare(5, 5, 100000);
+  const auto& polygons = wall->BlockAt(5, 5).polygons;
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_DOUBLE_EQ(ClipperLib::Area(polygons[0]), 1e10);
+  for (const IntPoint& p : polygons[0]) EXPECT_NE(std::find(square.begin(), square.end(), p), square.end());
+}
+
+TEST_F(WallClipTest, SeamClipCutsBothBlocksAndKeepsBackToBackSideWalls) {
+  DestructibleTrunk* wall = MakeWall({1, 0, 0});
+  // Straddles the seam x = 4 (world 5) between blocks 3 and 4 of row 2, cutting only their bottoms.
+  Clip(PolygonClip::Rect({4.5f, 1.8f}, {5.5f, 2.5f}), ClipType::Sub);
+  const auto& left = wall->BlockAt(3, 2).polygons;
+  const auto& right = wall->BlockAt(4, 2).polygons;
+  EXPECT_DOUBLE_EQ(TotalArea(left), 0.75e10);
+  EXPECT_DOUBLE_EQ(TotalArea(right), 0.75e10);
+  const auto onSeam = [](const ClipperLib::Paths& polygons) {
+    int count = 0;
+    for (const auto& p : polygons)
+      for (const IntPoint& q : p) count += q.X == 400000;
+    return count;
+  };
+  EXPECT_EQ(onSeam(left), 2);
+  EXPECT_EQ(onSeam(right), 2);
+}
+
+TEST_F(WallClipTest, SecondWallTakesOverAndADestroyedWallIsNeverCalled) {
+  DestructibleTrunk* first = MakeWall();
+  DestructibleTrunk* second = MakeWall({20, 0, 0});
+  ASSERT_EQ(DestructibleTerrainManager::Instance().subjectList.size(), 1u);
+  Clip(PolygonClip::Rect({-1, -1}, {30, 11}), ClipType::Sub);
+  EXPECT_EQ(first->BlockAt(0, 0).polygons.size(), 1u);
+  EXPECT_TRUE(second->BlockAt(0, 0).polygons.empty());
+
+  engine.GetScene().Destroy(&second->GetSceneObject());
+  engine.Step();
+  EXPECT_TRUE(DestructibleTerrainManager::Instance().subjectList.empty());
+  Clip(PolygonClip::Rect({-1, -1}, {30, 11}), ClipType::Sub);  // would touch freed memory under ASan
+  EXPECT_EQ(first->BlockAt(0, 0).polygons.size(), 1u);
+}
+
+TEST_F(WallClipTest, MergeOffsetsIndicesAndAllEmptyBlocksGiveAnEmptyMesh) {
+  std::vector<DestructibleBlock> blocks(3);
+  blocks[0].UpdateSubEdgeMesh({BlockSquare(0, 0, 100000)}, 1.0f);
+  blocks[2].UpdateSubEdgeMesh({BlockSquare(2, 0, 100000)}, 1.0f);
+  engine::Mesh mesh;
+  MergeBlockMeshes(blocks, mesh);
+  ASSERT_EQ(mesh.vertices.size(), 16u);
+  ASSERT_EQ(mesh.triangles.size(), 48u);
+  for (std::size_t i = 0; i < 24; ++i) EXPECT_EQ(mesh.triangles[24 + i], blocks[2].subTriangles[i] + 8);
+  ASSERT_EQ(mesh.parts.size(), 3u);
+  EXPECT_EQ(mesh.parts[1].indexCount, 0u);
+  EXPECT_EQ(mesh.parts[2].firstIndex, 24u);
+  EXPECT_EQ(mesh.parts[2].revision, blocks[2].Revision());
+
+  DestructibleTrunk* wall = MakeWall({0, 0, 0}, 3);
+  Clip(PolygonClip::Rect({-1, -1}, {4, 4}), ClipType::Sub);
+  EXPECT_TRUE(wall->edgeMesh->vertices.empty());
+  EXPECT_TRUE(wall->edgeMesh->triangles.empty());
+}
+
+}  // namespace
