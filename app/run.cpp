@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "game/scene/game_scene.h"
 
@@ -23,6 +24,11 @@ nlohmann::json Summary(engine::Engine& engine, int frames) {
   using QuarnelEngine::Scripts::Managers::GameManager;
   if (auto* gm = engine.GetScene().FindFirstOfType<GameManager>(); gm && gm->CurrentState)
     summary["state"] = gm->CurrentState->GetName();
+  using QuarnelEngine::Scripts::Managers::DataManager;
+  if (auto* data = engine.GetScene().FindFirstOfType<DataManager>()) {
+    summary["level"] = data->Level;
+    summary["coins"] = data->Coins;
+  }
   return summary;
 }
 

@@ -81,6 +81,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 void SetAside(const fs::path& path, std::string_view reason) {
   const fs::path aside = path.string() + ".damaged";
   std::error_code ec;
+  if (fs::exists(aside, ec)) fs::rename(aside, path.string() + ".damaged.1", ec);
   fs::rename(path, aside, ec);
   Log::Error(std::string(reason) + ": " + path.string() + (ec ? " could not be moved aside" : " was moved to " + aside.string()));
 }

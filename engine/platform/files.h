@@ -16,7 +16,8 @@ const std::filesystem::path& PersistentDataPath();
 // Returns false (and logs why) when any step fails; the old file is then untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
-// Moves a damaged file aside as `<name>.damaged`, replacing an older one; logs the move.
+// Moves a damaged file aside as `<name>.damaged`; the one set aside before it, if any, becomes
+// `<name>.damaged.1` (replacing an older one). Logs the move.
 void SetAside(const std::filesystem::path& path, std::string_view reason);
 
 }  // namespace engine::platform

@@ -5,6 +5,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+#include "framework/managers/data_manager.h"
 #include "framework/variables/game_state_name.h"
 
 namespace QuarnelEngine::Scripts::Managers {
@@ -78,6 +79,14 @@ void GameManager::ShowPerfectText() {
   const int index = engine::Random::Range(0, static_cast<int>(_perfectTexts.size()));
   if (_perfectText) _perfectText->text = _perfectTexts[static_cast<std::size_t>(index)];
   if (_perfectTextAnimator) _perfectTextAnimator->Play("TextPopIn");
+}
+
+void GameManager::Save() {
+  if (auto* data = engine::Engine::Current().GetScene().FindFirstOfType<DataManager>()) data->SaveData();
+}
+
+void GameManager::Load() {
+  if (auto* data = engine::Engine::Current().GetScene().FindFirstOfType<DataManager>()) data->LoadData();
 }
 
 }  // namespace QuarnelEngine::Scripts::Managers

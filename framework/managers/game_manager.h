@@ -69,6 +69,9 @@ class GameManager : public Tools::PersistentSingleton<GameManager> {
   void SwitchState(std::string_view newState);
   bool IsGameInProgress() const;
   void ShowPerfectText();
+  // Forward to the data manager, if there is one.
+  virtual void Save();
+  virtual void Load();
 
  protected:
   void OnActivate() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
+#include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
 #include "game/scene/placeholder_state.h"
@@ -9,6 +10,7 @@
 
 namespace scene {
 
+using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
@@ -27,6 +29,8 @@ void BuildGameScene(engine::Scene& scene) {
   DefineLayers();
   scene.Load([](engine::Scene& s) {
     auto* managers = s.CreateObject("Managers");
+    // Before the game manager: entering the first state reads the player's level.
+    s.CreateObject("DataManager", &managers->GetTransform())->AddComponent<DataManager>();
     auto* gameManagerObject = s.CreateObject("GameManager", &managers->GetTransform());
     auto* gameManager = gameManagerObject->AddComponent<GameManager>();
 

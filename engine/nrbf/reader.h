@@ -1,0 +1,26 @@
+#pragma once
+// A safe reader of [MS-NRBF] streams: it decodes the record kinds it knows into plain values and
+// never creates a type by name. Every length and count is checked against the bytes left before
+// anything is allocated, nesting is bounded, and anything malformed is an error with a reason.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/nrbf/document.h"
+
+namespace engine::nrbf {
+
+struct ReadLimits {
+  int maxDepth = 32;  // objects written inside objects
+};
+
+struct ReadResult {
+  std::optional<Document> document;
+  std::string error;  // empty on success; says what was wrong and at which byte
+};
+
+// Reads one whole stream: header, records, message end, and nothing after it.
+ReadResult Read(std::string_view bytes, const ReadLimits& limits = {});
+
+}  // namespace engine::nrbf

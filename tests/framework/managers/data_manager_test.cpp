@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "framework/managers/data_manager.h"
+#include "framework/managers/game_manager.h"
+#include "framework/managers/helpers/game_data_stream.h"
+#include "framework/managers/helpers/save_load_manager.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace QuarnelEngine::Scripts::Managers;
+using Helpers::DecodeGameData;
+using Helpers::EncodeGameData;
+using Helpers::SaveLoadManager;
+
+class DataManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::Clear();
+    engine::platform::SetPersistentDataPath(dir.Path());
+  }
+
+  fs::path File() const { return dir.Path() / "GD" / "Quarnel.dat"; }
+  void WriteFile(const std::string& bytes) const { ASSERT_TRUE(engine::platform::WriteFileAtomically(File(), bytes)); }
+  GameData Stored() const {
+    const auto bytes = engine::platform::ReadFile(File());
+    if (!bytes) return {};
+    const auto decoded = DecodeGameData(*bytes);
+    EXPECT_TRUE(decoded.data) << decoded.error;
+    return decoded.data.value_or(GameData{});
+  }
+
+  // A data manager made the way the scene makes it: it loads on creation.
+  DataManager* Create() {
+    DataManager* manager = nullptr;
+    engine->GetScene().Load([&](engine::Scene& s) { manager = s.CreateObject("DataManager")->AddComponent<DataManager>(); });
+    return manager;
+  }
+  // The app quits and starts again.
+  DataManager* Restart() {
+    engine->Quit();
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    return Create();
+  }
+
+  TempDir dir;
+  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+};
+
+TEST_F(DataManagerTest, FirstStartHasTheDefaultsAndTheFirstPauseWritesTheFile) {
+  DataManager* data = Create();
+  EXPECT_EQ(data->Level, 1);
+  EXPECT_EQ(data->Coins, 0);
+  EXPECT_EQ(data->MaxStackCount, 3);
+  EXPECT_EQ(data->FirstCubeValue, 2);
+  EXPECT_EQ(data->Income, 1.0f);
+  ASSERT_TRUE(data->UnlockedPlayers);
+  EXPECT_EQ(data->UnlockedPlayers->Count(), 0);
+  EXPECT_FALSE(fs::exists(dir.Path() / "GD"));
+  engine->SetPaused(true);
+  EXPECT_TRUE(fs::exists(File()));
+  fs::remove(File());
+  engine->SetPaused(false);
+  EXPECT_FALSE(fs::exists(File())) << "resuming saves nothing";
+  EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
+TEST_F(DataManagerTest, ProgressSurvivesQuitAndRestart) {
+  DataManager* data = Create();
+  data->Level = 5;
+  data->AddCoins(70, false);
+  data->IncreaseMaxStackCount();
+  for (const char* name : {"A", "B", "C", "D", "E"}) data->UnlockPlayer(name, false);
+  DataManager* again = Restart();
+
+  GameData expected;
+  expected.Level = 5;
+  expected.Coins = 70;
+  expected.MaxStackCount = 4;
+  expected.UnlockedPlayers = StringList({"A", "B", "C", "D", "E"}, 8, 5);
+  EXPECT_EQ(Stored(), expected);
+
+  EXPECT_EQ(again->Level, 5);
+  EXPECT_EQ(again->Coins, 70);
+  EXPECT_EQ(*again->UnlockedPlayers, *expected.UnlockedPlayers) << "capacity and modification count carry over";
+  again->UnlockPlayer("F", true);
+  EXPECT_EQ(Stored().UnlockedPlayers->Version(), 6);
+}
+
+TEST_F(DataManagerTest, LoadsOnceAndRepairsOutOfRangeValues) {
+  GameData stored;
+  stored.Level = 0;
+  stored.Coins = -4;
+  stored.MaxStackCount = 0;
+  stored.FirstCubeValue = -8;
+  stored.Income = 0;
+  WriteFile(EncodeGameData(stored));
+  DataManager* data = Create();
+  EXPECT_EQ(data->Level, 1);
+  EXPECT_EQ(data->Coins, -4) << "any coin count is taken as stored";
+  EXPECT_EQ(data->MaxStackCount, 3);
+  EXPECT_EQ(data->FirstCubeValue, 2);
+  EXPECT_EQ(data->Income, 1.0f);
+  EXPECT_TRUE(data->UnlockedPlayers) << "an absent list loads as an empty one";
+
+  stored.Coins = 999;
+  WriteFile(EncodeGameData(stored));
+  data->LoadData();
+  EXPECT_EQ(data->Coins, -4) << "later loads never re-read the file";
+}
+
+TEST_F(DataManagerTest, UpgradesFollowTheirRules) {
+  DataManager* data = Create();
+  data->FirstCubeValue = 32;
+  data->IncreaseFirstCubeValue();
+  EXPECT_EQ(data->FirstCubeValue, 64);
+  fs::remove(File());
+  data->IncreaseFirstCubeValue();
+  EXPECT_EQ(data->FirstCubeValue, 64);
+  EXPECT_FALSE(fs::exists(File())) << "no change, no save";
+
+  float expected = 1.0f;
+  for (int i = 0; i < 10; ++i) {
+    data->IncreaseIncome();
+    expected += 0.1f;
+  }
+  EXPECT_EQ(data->Income, expected);
+  EXPECT_NE(data->Income, 2.0f);
+  EXPECT_EQ(Stored().Income, expected);
+
+  data->UnlockPlayer("ROBOT", false);
+  fs::remove(File());
+  data->UnlockPlayer("ROBOT", true);
+  EXPECT_EQ(data->UnlockedPlayers->Count(), 1);
+  EXPECT_TRUE(fs::exists(File())) << "saves even when the name was there";
+  EXPECT_TRUE(data->CheckPlayer("ROBOT"));
+  EXPECT_FALSE(data->CheckPlayer("robot"));
+
+  data->_initialCoins = 10;
+  data->ResetCoins(false);
+  EXPECT_EQ(data->Coins, 10);
+  data->AddCoins(5, false);
+  data->RemoveCoins(2, false);
+  EXPECT_EQ(data->Coins, 13);
+  data->AddCoins(std::numeric_limits<int>::max(), false);
+  EXPECT_EQ(data->Coins, std::numeric_limits<int>::max()) << "saturates, never wraps";
+}
+
+TEST_F(DataManagerTest, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults) {
+  engine::Log::SetEcho(false);
+  WriteFile("not a save file");
+  DataManager* data = Create();
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(data->Level, 1);
+  EXPECT_EQ(data->MaxStackCount, 3);
+  EXPECT_TRUE(data->UnlockedPlayers);
+  ASSERT_EQ(engine::Log::Errors().size(), 1u);
+  EXPECT_NE(engine::Log::Errors()[0].find("The save file is damaged"), std::string::npos) << engine::Log::Errors()[0];
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged"), "not a save file");
+
+  data->Level = 3;
+  EXPECT_TRUE(data->SaveData());
+  EXPECT_EQ(Stored().Level, 3) << "the next save writes a good file";
+
+  // A second damaged file keeps the first one beside it.
+  WriteFile("damaged again");
+  engine::Log::SetEcho(false);
+  EXPECT_FALSE(SaveLoadManager::Load<GameData>("Quarnel.dat", "/GD"));
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged"), "damaged again");
+  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged.1"), "not a save file");
+}
+
+TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFile) {
+  DataManager* data = Create();
+  data->Level = 2;
+  ASSERT_TRUE(data->SaveData());
+  // The temporary file cannot be created where a folder stands (this holds even for root).
+  fs::create_directories(File().string() + ".tmp");
+  data->Level = 9;
+  engine::Log::SetEcho(false);
+  EXPECT_FALSE(data->SaveData());
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(Stored().Level, 2);
+  EXPECT_EQ(data->Level, 9) << "the data in memory stays usable";
+  EXPECT_EQ(engine::Log::Errors().size(), 1u);
+}
+
+TEST_F(DataManagerTest, ASaveOfAnotherKindOrTooLargeIsSetAside) {
+  engine::Log::SetEcho(false);
+  for (const std::string& bytes : {std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00\x01x\x0b", 25),
+                                   std::string(SaveLoadManager::MaxFileSize + 1, 'x')}) {
+    WriteFile(bytes);
+    EXPECT_FALSE(SaveLoadManager::Load<GameData>("Quarnel.dat", "/GD"));
+    EXPECT_FALSE(fs::exists(File()));
+  }
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(engine::Log::Errors().size(), 2u);
+}
+
+TEST_F(DataManagerTest, DeletesTheSaveAndItsFolder) {
+  WriteFile("x");
+  fs::create_directories(dir.Path() / "GD" / "sub");
+  engine::platform::WriteFileAtomically(dir.Path() / "GD" / "sub" / "ro", "x");
+  fs::permissions(dir.Path() / "GD" / "sub" / "ro", fs::perms::owner_read);
+  fs::create_directories(dir.Path() / "outside");
+  fs::create_directory_symlink(dir.Path() / "outside", dir.Path() / "GD" / "link");
+  SaveLoadManager::DeleteSave("Quarnel.dat", "/GD");
+  EXPECT_FALSE(fs::exists(File()));
+  SaveLoadManager::DeleteSaveFolder("/GD");
+  EXPECT_FALSE(fs::exists(dir.Path() / "GD"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "outside")) << "a link is removed, not followed";
+}
+
+TEST_F(DataManagerTest, TheGameManagerForwardsSaveAndLoad) {
+  DataManager* data = Create();
+  GameManager* game = nullptr;
+  engine->GetScene().Load([&](engine::Scene& s) { game = s.CreateObject("GameManager")->AddComponent<GameManager>(); });
+  data->Level = 4;
+  game->Save();
+  EXPECT_EQ(Stored().Level, 4);
+}
+
+}  // namespace
