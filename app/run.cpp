@@ -2,15 +2,20 @@
 
 #include "app/systems.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/window.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
 
 namespace app {
@@ -32,6 +37,22 @@ nlohmann::json Summary(engine::Engine& engine, int frames) {
   return summary;
 }
 
+// Ctrl-C or a kill ends a run the way a user quits, so the save is written.
+void CatchStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
+bool KeepRunning(const engine::Engine& engine, const Options& options, int frames) {
+  return !engine.QuitRequested() && !g_stopSignal && (options.frames < 0 || frames < options.frames);
+}
+
+void Finish(engine::Engine& engine, int frames) {
+  engine.Quit();
+  engine::Preferences::Save();
+  std::printf("%s\n", Summary(engine, frames).dump().c_str());
+}
+
 int RunHeadless(const Options& options) {
   engine::EngineOptions eo;
   eo.headless = true;
@@ -42,27 +63,59 @@ int RunHeadless(const Options& options) {
   InstallSystems(engine, options);
   scene::BuildGameScene(engine.GetScene());
 
-  // Ctrl-C or a kill ends a soak run the way a user quits, so the save is written.
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  CatchStopSignals();
   int frames = 0;
-  while (!engine.QuitRequested() && !g_stopSignal && (options.frames < 0 || frames < options.frames)) {
+  while (KeepRunning(engine, options, frames)) {
     engine.Step();
     ++frames;
   }
-  engine.Quit();
-  engine::Preferences::Save();
-  std::printf("%s\n", Summary(engine, frames).dump().c_str());
+  Finish(engine, frames);
   return 0;
+}
+
+// Real frame times, paced to the target frame rate; the scene is the game's with the demo objects.
+int RunWindow(const Options& options) {
+  engine::EngineOptions eo;
+  eo.headless = false;
+  eo.seeded = options.seed.has_value();
+  eo.seed = options.seed.value_or(0);
+  engine::Engine engine(eo);
+  std::string error;
+  auto window = engine::Window::Open(engine, {}, &error);
+  if (!window) {
+    std::fprintf(stderr, "digdance: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Window* shown = engine.AddSystem(std::move(window));
+  InstallSystems(engine, options);
+  scene::BuildGameScene(engine.GetScene());
+  scene::BuildDemoScene(engine.GetScene());
+
+  CatchStopSignals();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frames = 0;
+  while (KeepRunning(engine, options, frames)) {
+    const auto start = Clock::now();
+    engine.Step(std::chrono::duration<float>(start - last).count());
+    last = start;
+    ++frames;
+    if (const int fps = engine.GetTargetFrameRate(); fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+  }
+  int code = 0;
+  if (!options.screenshot.empty() && !shown->SaveScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "digdance: can't write the screenshot %s\n", options.screenshot.c_str());
+    code = 1;
+  }
+  Finish(engine, frames);
+  return code;
 }
 
 }  // namespace
 
 int Run(const Options& options) {
   if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
-  if (options.headless) return RunHeadless(options);
-  std::fprintf(stderr, "digdance: the window is not built yet; run with --headless\n");
-  return 2;
+  return options.headless ? RunHeadless(options) : RunWindow(options);
 }
 
 }  // namespace app

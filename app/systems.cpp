@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/window.h"
 
 namespace app {
 
@@ -13,9 +15,14 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   // With a window, the window system (which pumps SDL events into SdlInput) is added before the input.
   if (options.headless)
     engine.AddSystem(std::make_unique<engine::ScriptedInput>());
-  else
-    engine.AddSystem(std::make_unique<engine::SdlInput>());
+  else {
+    auto* input = engine.AddSystem(std::make_unique<engine::SdlInput>());
+    if (auto* window = engine.GetSystem<engine::Window>())
+      window->SetEventHandler([input](const SDL_Event& event) { input->HandleEvent(event); });
+  }
   engine.AddSystem(engine::OpenAudio(options.headless));
+  // Headless and window runs simulate the same physics.
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
 }
 
 }  // namespace app

@@ -1,0 +1,126 @@
+#include "engine/platform/window.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/platform/system_info.h"
+#include "engine/render/gl/gl_renderer.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("can't start SDL video");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    auto result = fail("can't open the window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return result;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    auto result = fail("can't create an OpenGL 3.3 core context");
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return result;
+  }
+  std::unique_ptr<Window> w(new Window(engine, window, context));
+  if (!w->renderer_->IsValid()) {
+    if (error) *error = "the shaders did not compile (see the log)";
+    return nullptr;
+  }
+  return w;
+}
+
+Window::Window(Engine& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
+  SetVsync(true);
+  renderer_ = std::make_unique<gl::Renderer>();
+  SystemInfo::SetGraphicsDeviceName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Info("GL: " + SystemInfo::GraphicsDeviceName() + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  ScreenCapture::SetAvailable(true);
+  UpdateScreenSize();
+}
+
+Window::~Window() {
+  ScreenCapture::SetAvailable(false);
+  renderer_.reset();  // its GL objects go while the context is still there
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SetVsync(bool on) {
+  // Adaptive sync first, plain sync when the driver has no adaptive mode.
+  if (!on) SDL_GL_SetSwapInterval(0);
+  else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::UpdateScreenSize() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  Screen::SetSize(width_, height_);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+}
+
+void Window::PollInput() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) engine_.RequestQuit();
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
+      UpdateScreenSize();
+    if (handler_) handler_(event);
+  }
+}
+
+void Window::Render() {
+  renderer_->Draw(engine_.GetScene(), width_, height_);
+  ServeCaptureRequests();
+  SDL_GL_SwapWindow(window_);
+}
+
+void Window::ServeCaptureRequests() {
+  for (const auto& path : ScreenCapture::TakeRequests()) WriteFramebuffer(path);
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& path) {
+  renderer_->Draw(engine_.GetScene(), width_, height_);
+  return WriteFramebuffer(path);
+}
+
+bool Window::WriteFramebuffer(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // Opaque, like the screen the player saw.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  std::string png;
+  stbi_flip_vertically_on_write(1);  // GL rows are bottom-up
+  const int ok = stbi_write_png_to_func([](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); },
+                                        &png, width_, height_, 4, pixels.data(), width_ * 4);
+  stbi_flip_vertically_on_write(0);
+  if (!ok) {
+    Log::Error("Can't encode the screenshot " + path.string());
+    return false;
+  }
+  return platform::WriteFileAtomically(path, png);
+}
+
+}  // namespace engine

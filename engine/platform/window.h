@@ -1,0 +1,60 @@
+#pragma once
+// The SDL window with its OpenGL 3.3 core context, in window mode only. As an engine system it pumps
+// the SDL events at the input poll (window close asks the engine to quit, resizes update Screen,
+// every event goes on to the event handler: the SDL input backend) and draws the scene at the
+// render point of the frame.
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace gl {
+class Renderer;
+}
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Dig Dance";
+};
+
+class Window : public EngineSystem {
+ public:
+  // Nullptr, with the reason in *error, when SDL's video or the GL context cannot be had.
+  static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options, std::string* error);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void SetEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
+  // Vertical sync on or off (the frame loop paces to the target frame rate either way).
+  void SetVsync(bool on);
+
+  void PollInput() override;
+  void Render() override;
+
+  // Draws the scene as it is now and writes that frame as PNG; false (and a log line) on failure.
+  bool SaveScreenshot(const std::filesystem::path& path);
+
+ private:
+  Window(Engine& engine, SDL_Window* window, SDL_GLContext context);
+  void UpdateScreenSize();
+  void ServeCaptureRequests();
+  bool WriteFramebuffer(const std::filesystem::path& path);
+
+  Engine& engine_;
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  std::unique_ptr<gl::Renderer> renderer_;
+  std::function<void(const SDL_Event&)> handler_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/planar_shadow.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_3d.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine::gl {
+namespace {
+
+struct DrawItem {
+  MeshRenderer* renderer;
+  std::shared_ptr<Mesh> mesh;
+  Mat4 model;
+  float depth;  // distance from the camera, for back-to-front sorting
+};
+
+bool Visible(const Component& c, std::uint32_t mask) {
+  return c.IsEnabled() && (mask >> (c.GetSceneObject().GetLayer() & 31) & 1u);
+}
+
+int ModeOf(const Material& m) {
+  if (m.shader == shaders::kUnlit) return sources::kUnlit;
+  if (m.shader == shaders::kDissolveFace) return sources::kDissolveFace;
+  return sources::kLit;
+}
+
+void PushQuad(std::vector<QuadVertex>& out, const Vec3 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color) {
+  const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({corners[i], uvs[i], color});
+}
+
+}  // namespace
+
+Renderer::Renderer() : world_(sources::kWorldVertex, sources::kWorldFragment), quad_(sources::kQuadVertex, sources::kQuadFragment) {}
+
+void Renderer::SetWorldUniforms(const View& view) {
+  world_.Use();
+  world_.Set("uViewProj", view.viewProj);
+  world_.Set("uCameraPos", view.cameraPos);
+  world_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
+  const Light* light = Light::Main();
+  world_.Set("uLightDir", light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.5f)));
+  world_.Set("uLightColor", light ? Vec3(light->color) * light->intensity : Vec3(1));
+  world_.Set("uAmbient", light ? Vec3(light->ambient) : Vec3(0.35f));
+  world_.Set("uMainTex", 0);
+  world_.Set("uDissolve", 1);
+}
+
+void Renderer::Draw(Scene& scene, int width, int height) {
+  glViewport(0, 0, width, height);
+  Camera* camera = Camera::Main();
+  const Color sky = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
+  glClearColor(sky.x, sky.y, sky.z, 1);
+  glClearStencil(0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (camera) {
+    View view{camera->ProjectionMatrix() * camera->WorldToCameraMatrix(), camera->GetTransform().GetPosition(),
+              camera->GetTransform().GetRotation(), camera->cullingMask};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    DrawMeshes(scene, view);
+    DrawShadows(scene, view);
+    DrawParticles(scene, view);
+    DrawWorldText(scene, view);
+  }
+  DrawUi(scene, width, height);
+  resources_.Collect();
+}
+
+void Renderer::DrawMeshes(Scene& scene, const View& view) {
+  std::vector<DrawItem> opaque, transparent;
+  for (MeshRenderer* r : scene.FindAllOfType<MeshRenderer>()) {
+    if (!Visible(*r, view.cullingMask) || r->shadowCasting == ShadowCasting::ShadowsOnly || !r->GetSharedMaterial()) continue;
+    const MeshFilter* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+    const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+    const float depth = glm::length(Vec3(model[3]) - view.cameraPos);
+    (r->GetSharedMaterial()->blend == BlendMode::Alpha ? transparent : opaque).push_back({r, filter->mesh, model, depth});
+  }
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.renderer->GetSharedMaterial()->renderQueue < b.renderer->GetSharedMaterial()->renderQueue; });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    const int qa = a.renderer->GetSharedMaterial()->renderQueue, qb = b.renderer->GetSharedMaterial()->renderQueue;
+    return qa != qb ? qa < qb : a.depth > b.depth;
+  });
+  SetWorldUniforms(view);
+  auto draw = [&](const DrawItem& item) {
+    const Material& m = *item.renderer->GetSharedMaterial();
+    world_.Set("uModel", item.model);
+    glUniformMatrix3fv(world_.Location("uNormalMatrix"), 1, GL_FALSE, &glm::transpose(glm::inverse(glm::mat3(item.model)))[0][0]);
+    world_.Set("uMode", ModeOf(m));
+    world_.Set("uColor", m.GetColor());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_MainTex")));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_DissolveMap")));
+    const GpuMesh& gpu = resources_.Mesh(item.mesh);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  };
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem& item : opaque) draw(item);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : transparent) draw(item);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawShadows(Scene& scene, const View& view) {
+  const std::vector<PlanarShadowReceiver*> receivers = scene.FindAllOfType<PlanarShadowReceiver>();
+  if (receivers.empty()) return;
+  const Light* light = Light::Main();
+  const Vec3 lightDir = light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.5f));
+  std::vector<MeshRenderer*> casters;
+  for (MeshRenderer* r : scene.FindAllOfType<MeshRenderer>())
+    if (r->IsEnabled() && r->shadowCasting != ShadowCasting::Off) casters.push_back(r);
+  SetWorldUniforms(view);
+  world_.Set("uMode", sources::kShadow);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  for (std::size_t i = 0; i < receivers.size(); ++i) {
+    const PlanarShadowReceiver& receiver = *receivers[i];
+    if (!receiver.IsEnabled()) continue;
+    const MeshFilter* face = receiver.GetComponent<MeshFilter>();
+    if (!face || !face->mesh) continue;
+    face->mesh->RecalculateBounds();
+    const Bounds local = face->mesh->GetBounds();
+    const Transform& t = receiver.GetTransform();
+    const Vec3 normal = glm::normalize(t.TransformDirection(Vec3(0, 0, -1)));
+    // Lifted toward the light side so the shadow wins the depth test against its own face.
+    const Vec3 planePoint = t.TransformPoint(Vec3(0, 0, local.center.z)) + normal * receiver.offset;
+    if (std::abs(glm::dot(normal, lightDir)) < 1e-4f) continue;
+    const Mat4 flatten = PlanarShadowMatrix(planePoint, normal, lightDir);
+    world_.Set("uColor", receiver.shadowColor);
+    world_.Set("uReceiverWorldToLocal", t.WorldToLocalMatrix());
+    const Vec3 lo = local.Min(), size = local.Size();
+    world_.Set("uReceiverRect", Vec4(lo.x, lo.y, std::max(size.x, 1e-6f), std::max(size.y, 1e-6f)));
+    const auto* faceRenderer = receiver.GetComponent<MeshRenderer>();
+    const auto dissolve = faceRenderer && faceRenderer->GetSharedMaterial() ? faceRenderer->GetSharedMaterial()->GetTexture("_DissolveMap") : nullptr;
+    world_.Set("uReceiverDissolves", dissolve ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(dissolve));
+    // Each receiver's texels darken once however many caster triangles overlap there.
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    for (MeshRenderer* caster : casters) {
+      if (caster == faceRenderer || !(receiver.casterLayerMask >> (caster->GetSceneObject().GetLayer() & 31) & 1u)) continue;
+      const MeshFilter* filter = caster->GetComponent<MeshFilter>();
+      if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+      const Mat4 model = caster->GetTransform().LocalToWorldMatrix();
+      // Only what stands on the light's side of the plane casts onto it.
+      if (glm::dot(Vec3(model[3]) - planePoint, normal) < 0) continue;
+      world_.Set("uModel", flatten * model);
+      const GpuMesh& gpu = resources_.Mesh(filter->mesh);
+      glBindVertexArray(gpu.vao);
+      glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawParticles(Scene& scene, const View& view) {
+  scratch_.clear();
+  const Vec3 right = view.cameraRot * Vec3(1, 0, 0), up = view.cameraRot * Vec3(0, 1, 0);
+  for (ParticleSystem* system : scene.FindAllOfType<ParticleSystem>()) {
+    if (!Visible(*system, view.cullingMask)) continue;
+    for (const Particle& p : system->Particles()) {
+      const float h = system->SizeOf(p) * 0.5f;
+      const Vec3 corners[4] = {p.position - (right + up) * h, p.position + (right - up) * h, p.position + (right + up) * h,
+                               p.position + (up - right) * h};
+      PushQuad(scratch_, corners, Vec2(0), Vec2(1), system->ColorOf(p));
+    }
+  }
+  if (scratch_.empty()) return;
+  quad_.Use();
+  quad_.Set("uViewProj", view.viewProj);
+  quad_.Set("uCameraPos", view.cameraPos);
+  quad_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
+  quad_.Set("uCoverage", 0);
+  quad_.Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resources_.White());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  resources_.DrawQuadVertices(scratch_);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawWorldText(Scene& scene, const View& view) {
+  scratch_.clear();
+  const ui::Font& font = ui::Font::Default();
+  for (ui::Text3D* text : scene.FindAllOfType<ui::Text3D>()) {
+    if (!Visible(*text, view.cullingMask) || text->text.empty()) continue;
+    const Mat4 model = text->GetTransform().LocalToWorldMatrix();
+    // Laid out in local units around the origin; the alignment picks which point sits there.
+    for (const ui::GlyphQuad& q : font.Layout(text->text, text->fontSize, text->alignment, ui::Rect{}, text->lineSpacing)) {
+      const Vec3 corners[4] = {Vec3(model * Vec4(q.min.x, q.min.y, 0, 1)), Vec3(model * Vec4(q.max.x, q.min.y, 0, 1)),
+                               Vec3(model * Vec4(q.max.x, q.max.y, 0, 1)), Vec3(model * Vec4(q.min.x, q.max.y, 0, 1))};
+      PushQuad(scratch_, corners, q.uvMin, q.uvMax, text->color);
+    }
+  }
+  if (scratch_.empty()) return;
+  quad_.Use();
+  quad_.Set("uViewProj", view.viewProj);
+  quad_.Set("uCameraPos", view.cameraPos);
+  quad_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
+  quad_.Set("uCoverage", 1);
+  quad_.Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resources_.FontAtlas());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  resources_.DrawQuadVertices(scratch_);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawUi(Scene& scene, int width, int height) {
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  quad_.Use();
+  quad_.Set("uViewProj", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  quad_.Set("uCurve", 0.0f);
+  quad_.Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  const ui::Font& font = ui::Font::Default();
+  // Consecutive graphics with the same texture go out in one draw.
+  GLuint batchTexture = 0;
+  int batchCoverage = 0;
+  scratch_.clear();
+  auto flush = [&] {
+    if (scratch_.empty()) return;
+    quad_.Set("uCoverage", batchCoverage);
+    glBindTexture(GL_TEXTURE_2D, batchTexture);
+    resources_.DrawQuadVertices(scratch_);
+    scratch_.clear();
+  };
+  auto use = [&](GLuint texture, int coverage) {
+    if (texture == batchTexture && coverage == batchCoverage) return;
+    flush();
+    batchTexture = texture;
+    batchCoverage = coverage;
+  };
+  for (ui::Graphic* g : ui::CollectDrawList(scene)) {
+    const ui::UiRect* rect = g->GetComponent<ui::UiRect>();
+    if (!rect) continue;
+    const ui::Rect r = rect->ScreenRect();
+    if (auto* image = dynamic_cast<ui::Image*>(g)) {
+      const float x0 = image->VisibleFrom(), x1 = image->VisibleTo();
+      if (x1 <= x0) continue;
+      use(resources_.Texture(image->sprite), 0);
+      const float left = r.min.x + r.Size().x * x0, right = r.min.x + r.Size().x * x1;
+      const Vec3 corners[4] = {{left, r.min.y, 0}, {right, r.min.y, 0}, {right, r.max.y, 0}, {left, r.max.y, 0}};
+      PushQuad(scratch_, corners, Vec2(x0, 0), Vec2(x1, 1), image->DrawColor());
+    } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
+      use(resources_.FontAtlas(), 1);
+      for (const ui::GlyphQuad& q : font.Layout(text->text, text->fontSize * rect->ScaleFactor(), text->alignment, r, text->lineSpacing)) {
+        const Vec3 corners[4] = {{q.min, 0}, {q.max.x, q.min.y, 0}, {q.max, 0}, {q.min.x, q.max.y, 0}};
+        PushQuad(scratch_, corners, q.uvMin, q.uvMax, text->DrawColor());
+      }
+    }
+  }
+  flush();
+}
+
+}  // namespace engine::gl

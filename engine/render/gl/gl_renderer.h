@@ -1,0 +1,46 @@
+#pragma once
+// Draws a scene with OpenGL 3.3 core: the main camera's view of the mesh renderers (opaque, then
+// flat shadows on their receivers, then transparent back to front), particles, 3D text, and the
+// screen UI on top. Needs a current GL context; window mode only.
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_resources.h"
+
+namespace engine {
+class Scene;
+class Camera;
+}  // namespace engine
+
+namespace engine::gl {
+
+class Renderer {
+ public:
+  Renderer();
+  bool IsValid() const { return world_.IsValid() && quad_.IsValid(); }
+  // Draws one frame into the current framebuffer of width x height pixels.
+  void Draw(Scene& scene, int width, int height);
+
+ private:
+  struct View {
+    Mat4 viewProj{1.0f};
+    Vec3 cameraPos{0};
+    Quat cameraRot{1, 0, 0, 0};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+  };
+
+  void DrawMeshes(Scene& scene, const View& view);
+  void DrawShadows(Scene& scene, const View& view);
+  void DrawParticles(Scene& scene, const View& view);
+  void DrawWorldText(Scene& scene, const View& view);
+  void DrawUi(Scene& scene, int width, int height);
+  void SetWorldUniforms(const View& view);
+
+  Program world_;
+  Program quad_;
+  Resources resources_;
+  std::vector<QuadVertex> scratch_;
+};
+
+}  // namespace engine::gl

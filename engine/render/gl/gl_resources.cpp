@@ -1,0 +1,175 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include <cstddef>
+
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "engine/ui/font.h"
+
+namespace engine::gl {
+namespace {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+  Color color;
+};
+
+void Attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+void Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
+  std::vector<MeshVertex> vertices(mesh.vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i].position = mesh.vertices[i];
+    vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 0, -1);
+    vertices[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2(0);
+    vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : Color(1);
+  }
+  // Indices past the vertex list would read outside the buffer: drop their triangles.
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh.triangles.size());
+  for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    const auto a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+    if (a < vertices.size() && b < vertices.size() && c < vertices.size()) indices.insert(indices.end(), {a, b, c});
+  }
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+  }
+  const GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), usage);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), usage);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  Attribute(0, 3, stride, offsetof(MeshVertex, position));
+  Attribute(1, 3, stride, offsetof(MeshVertex, normal));
+  Attribute(2, 2, stride, offsetof(MeshVertex, uv));
+  Attribute(3, 4, stride, offsetof(MeshVertex, color));
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.revision = mesh.Revision();
+}
+
+GLuint NewTexture(bool smooth) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+}  // namespace
+
+Resources::Resources() {
+  white_ = NewTexture(false);
+  const std::uint32_t white = 0xFFFFFFFFu;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  Attribute(0, 3, stride, offsetof(QuadVertex, position));
+  Attribute(2, 2, stride, offsetof(QuadVertex, uv));
+  Attribute(3, 4, stride, offsetof(QuadVertex, color));
+  glBindVertexArray(0);
+}
+
+Resources::~Resources() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &white_);
+  if (font_) glDeleteTextures(1, &font_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &quadVbo_);
+}
+
+const GpuMesh& Resources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+  GpuMesh& gpu = meshes_[mesh.get()];
+  // Same address, other mesh: the old one died and this one must be uploaded afresh.
+  if (gpu.source.owner_before(mesh) || mesh.owner_before(gpu.source)) gpu.revision = 0;
+  gpu.source = mesh;
+  if (gpu.revision != mesh->Revision()) Upload(*mesh, gpu);
+  return gpu;
+}
+
+GLuint Resources::Texture(const std::shared_ptr<const engine::Texture>& texture) {
+  if (!texture) return white_;
+  GpuTexture& gpu = textures_[texture.get()];
+  if (gpu.source.owner_before(texture) || texture.owner_before(gpu.source)) gpu.revision = 0;
+  gpu.source = texture;
+  auto* target = dynamic_cast<RenderTexture*>(const_cast<engine::Texture*>(texture.get()));
+  // A released render texture gets a new GPU copy if it is still drawn.
+  if (target && !target->IsCreated() && gpu.id) {
+    glDeleteTextures(1, &gpu.id);
+    gpu.id = 0;
+  }
+  if (!gpu.id) {
+    gpu.id = NewTexture(texture->filterMode == FilterMode::Bilinear);
+    gpu.revision = 0;
+  }
+  if (gpu.revision != texture->Revision()) {
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
+    gpu.revision = texture->Revision();
+  }
+  if (target) target->Create();
+  return gpu.id;
+}
+
+GLuint Resources::FontAtlas() {
+  if (font_) return font_;
+  const ui::Font& font = ui::Font::Default();
+  font_ = NewTexture(true);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const std::uint8_t empty = 0;
+  if (font.IsLoaded())
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE, font.Atlas().data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return font_;
+}
+
+void Resources::DrawQuadVertices(const std::vector<QuadVertex>& vertices) {
+  if (vertices.empty()) return;
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+}
+
+void Resources::Collect() {
+  std::erase_if(meshes_, [](const auto& entry) {
+    const GpuMesh& m = entry.second;
+    if (!m.source.expired()) return false;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    return true;
+  });
+  std::erase_if(textures_, [](const auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+}
+
+}  // namespace engine::gl
