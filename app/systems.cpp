@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/window.h"
 
 namespace app {
@@ -20,6 +21,8 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
       window->SetEventHandler([input](const SDL_Event& event) { input->HandleEvent(event); });
   }
   engine.AddSystem(engine::OpenAudio(options.headless));
+  // Headless and window runs simulate the same physics.
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
 }
 
 }  // namespace app

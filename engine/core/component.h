@@ -31,6 +31,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
+  // Destroy() was called on this component (it goes at the end of the frame).
+  bool IsDestroying() const { return destroying_; }
 
   template <class T>
   T* GetComponent() const;

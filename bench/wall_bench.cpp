@@ -1,0 +1,135 @@
+// One dig step on the default 10 x 10 wall (blocks of 0.4), on a fresh wall and on one riddled by
+// 300 random strokes: the whole step, then each of its stages on its own.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "game/wall/block_clipping.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk.h"
+#include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/wall/runtime_circle_clipper.h"
+
+namespace {
+
+enum class Wall { Fresh, Dug };
+
+struct DigFixture {
+  explicit DigFixture(Wall kind) {
+    engine.GetScene().Load([&](engine::Scene& s) {
+      s.CreateObject("Camera")->AddComponent<engine::Camera>();
+      auto* object = s.CreateObject("Wall");
+      object->AddComponent<DestructibleTrunkFaceRenderer>();
+      wall = object->AddComponent<DestructibleTrunk>();
+      wall->blockSize = 0.4f;
+      clipper = s.CreateObject("Clipper")->AddComponent<RuntimeCircleClipper>();
+    });
+    engine.RunFrames(60);  // past the entry swing
+    if (kind == Wall::Dug) Riddle();
+    // The measured step: a drag of 0.3 across the middle of the wall with the default brush.
+    clipper->touchPhase = engine::TouchPhase::Moved;
+    clipper->previousTouchPoint = {1.8f, 1.9f};
+    clipper->currentTouchPoint = {2.1f, 2.0f};
+    clipper->Build(clipper->previousTouchPoint, clipper->currentTouchPoint);
+    saved = wall->blocks;
+    const auto range = BlocksUnderBounds(clipper->GetBounds(), {0, 0}, wall->blockSize, 10, 10);
+    for (int x = range->xMin; x <= range->xMax; ++x)
+      for (int y = range->yMin; y <= range->yMax; ++y) {
+        const engine::Vec2 c((static_cast<float>(x) + 0.5f) * wall->blockSize,
+                             (static_cast<float>(y) + 0.5f) * wall->blockSize);
+        if (clipper->CheckBlockOverlapping(c, wall->blockSize)) touched.push_back({x, y});
+      }
+  }
+
+  // 300 short strokes of a fine brush at random places: many small holes, the costliest material.
+  void Riddle() {
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> place(0.0f, 4.0f), turn(0.0f, 6.2831853f), length(0.1f, 0.4f);
+    const float diameter = clipper->diameter;
+    clipper->diameter = 0.25f;
+    clipper->touchPhase = engine::TouchPhase::Moved;
+    for (int i = 0; i < 300; ++i) {
+      const engine::Vec2 from(place(rng), place(rng));
+      const float a = turn(rng);
+      clipper->previousTouchPoint = from;
+      clipper->currentTouchPoint = from + length(rng) * engine::Vec2(std::cos(a), std::sin(a));
+      clipper->Build(clipper->previousTouchPoint, clipper->currentTouchPoint);
+      DestructibleTerrainManager::Instance().Clip(*clipper, ClipType::Sub);
+    }
+    clipper->diameter = diameter;
+  }
+
+  void Restore(benchmark::State& state) {
+    state.PauseTiming();
+    wall->blocks = saved;
+    state.ResumeTiming();
+  }
+
+  engine::Engine engine;
+  DestructibleTrunk* wall = nullptr;
+  RuntimeCircleClipper* clipper = nullptr;
+  std::vector<DestructibleBlock> saved;
+  std::vector<std::pair<int, int>> touched;
+};
+
+void Report(benchmark::State& state, const DigFixture& f) {
+  std::size_t points = 0;
+  for (const auto& block : f.saved)
+    for (const auto& polygon : block.polygons) points += polygon.size();
+  state.counters["outline_points"] = static_cast<double>(points);
+  state.counters["blocks_touched"] = static_cast<double>(f.touched.size());
+}
+
+// The whole step as the touch clipper makes it: outline, clip, sub-meshes, edge merge, paint.
+void DigStep(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  for (auto _ : state) {
+    f.Restore(state);
+    f.clipper->Build(f.clipper->previousTouchPoint, f.clipper->currentTouchPoint);
+    DestructibleTerrainManager::Instance().Clip(*f.clipper, ClipType::Sub);
+  }
+  Report(state, f);
+}
+BENCHMARK_CAPTURE(DigStep, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStep, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
+void DigStageClip(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
+  for (auto _ : state)
+    for (auto [x, y] : f.touched)
+      benchmark::DoNotOptimize(ClipBlockMaterial(f.wall->BlockAt(x, y).polygons, outline, ClipType::Sub,
+                                                 BlockSquare(x, y, f.wall->blockSizeScaled)));
+}
+BENCHMARK_CAPTURE(DigStageClip, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStageClip, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
+void DigStageMeshes(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  for (auto _ : state)
+    for (auto [x, y] : f.touched) {
+      DestructibleBlock& block = f.wall->BlockAt(x, y);
+      block.UpdateSubEdgeMesh(block.polygons, f.wall->depth);
+    }
+}
+BENCHMARK_CAPTURE(DigStageMeshes, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStageMeshes, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
+void DigStageMerge(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  for (auto _ : state) f.wall->UpdateEdgeMesh();
+}
+BENCHMARK_CAPTURE(DigStageMerge, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStageMerge, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
+void DigStagePaint(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  const engine::Vec2 size(f.wall->width, f.wall->height);
+  for (auto _ : state) f.wall->renderer->DrawBrushInTrunkSpace(f.clipper->GetMesh(), {0, 0}, size, ClipType::Sub);
+}
+BENCHMARK_CAPTURE(DigStagePaint, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStagePaint, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

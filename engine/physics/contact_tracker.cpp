@@ -1,0 +1,157 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr std::size_t kMaxContactsPerPair = 4;
+
+auto Key(const StepPair& p) { return std::make_tuple(p.a->InstanceId(), p.b->InstanceId(), p.trigger); }
+
+void Swap(StepPair& p) {
+  std::swap(p.a, p.b);
+  std::swap(p.serialA, p.serialB);
+  std::swap(p.bodyA, p.bodyB);
+  std::swap(p.velocityA, p.velocityB);
+  for (ContactPoint& c : p.contacts) {
+    c.point += c.normal * c.separation;  // onto the other surface
+    c.normal = -c.normal;
+  }
+}
+
+// The objects that hear about one side of a pair: the collider's own, and the body's when the
+// collider sits on a child of it.
+template <class F>
+void ForEachReceiver(Collider& self, Rigidbody* body, F&& call) {
+  SceneObject* objects[2] = {&self.GetSceneObject(), nullptr};
+  if (body && &body->GetSceneObject() != objects[0]) objects[1] = &body->GetSceneObject();
+  for (SceneObject* object : objects) {
+    if (!object) continue;
+    std::vector<Component*> receivers;
+    for (const auto& c : object->Components()) receivers.push_back(c.get());
+    for (Component* c : receivers) {
+      if (c->IsDestroying() || object->IsDestroying()) continue;
+      call(*c);
+    }
+  }
+}
+
+Collision MakeCollision(const StepPair& p) {
+  Collision c;
+  c.collider = p.b;
+  c.rigidbody = p.bodyB;
+  c.relativeVelocity = p.velocityA - p.velocityB;
+  return c;
+}
+
+}  // namespace
+
+void ContactTracker::Add(StepPair pair) {
+  if (pair.a->InstanceId() > pair.b->InstanceId()) Swap(pair);
+  current_.push_back(std::move(pair));
+}
+
+bool ContactTracker::Live(const Collider& collider, std::uint64_t serial) {
+  return collider.world_ && collider.serial_ == serial && collider.IsActiveAndEnabled();
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+  auto involves = [&collider](const StepPair& p) { return p.a == &collider || p.b == &collider; };
+  std::erase_if(previous_, involves);
+  std::erase_if(current_, involves);
+}
+
+void ContactTracker::Forget(const Rigidbody& body) {
+  for (auto* pairs : {&previous_, &current_})
+    for (StepPair& p : *pairs) {
+      if (p.bodyA == &body) p.bodyA = nullptr;
+      if (p.bodyB == &body) p.bodyB = nullptr;
+    }
+}
+
+void ContactTracker::Dispatch() {
+  // Merge the pairs found from both sides.
+  std::sort(current_.begin(), current_.end(), [](const StepPair& x, const StepPair& y) { return Key(x) < Key(y); });
+  std::vector<StepPair> merged;
+  for (StepPair& p : current_) {
+    if (!merged.empty() && Key(merged.back()) == Key(p)) {
+      auto& contacts = merged.back().contacts;
+      contacts.insert(contacts.end(), p.contacts.begin(), p.contacts.end());
+    } else {
+      merged.push_back(std::move(p));
+    }
+  }
+  current_.clear();
+  for (StepPair& p : merged) {
+    std::sort(p.contacts.begin(), p.contacts.end(),
+              [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+    if (p.contacts.size() > kMaxContactsPerPair) p.contacts.resize(kMaxContactsPerPair);
+  }
+
+  // Compare with the previous step; both lists are sorted by key.
+  events_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < previous_.size() || j < merged.size()) {
+    const bool takeOld = j == merged.size() || (i < previous_.size() && Key(previous_[i]) < Key(merged[j]));
+    const bool takeNew = i == previous_.size() || (j < merged.size() && Key(merged[j]) < Key(previous_[i]));
+    if (takeOld) {
+      const StepPair& p = previous_[i++];
+      events_.push_back({p.trigger ? Kind::TriggerLeave : Kind::CollisionEnd, p});
+      events_.back().pair.contacts.clear();
+    } else if (takeNew) {
+      const StepPair& p = merged[j++];
+      events_.push_back({p.trigger ? Kind::TriggerEnter : Kind::CollisionBegin, p});
+    } else {
+      const StepPair& p = merged[j++];
+      ++i;
+      if (p.trigger) events_.push_back({Kind::TriggerStay, p});
+    }
+  }
+  previous_ = std::move(merged);
+
+  // Handlers may disable, destroy or re-trigger colliders: each event checks both sides first.
+  const std::vector<Event> events = std::move(events_);
+  events_.clear();
+  for (const Event& e : events) Deliver(e);
+}
+
+void ContactTracker::Deliver(const Event& e) {
+  StepPair ab = e.pair;
+  StepPair ba = e.pair;
+  Swap(ba);
+  for (const StepPair* side : {&ab, &ba}) {
+    const StepPair& p = *side;
+    auto live = [&] { return Live(*p.a, p.serialA) && Live(*p.b, p.serialB); };
+    if (!live()) return;
+    switch (e.kind) {
+      case Kind::TriggerEnter:
+        ForEachReceiver(*p.a, p.bodyA, [&](Component& c) { if (live()) c.OnTriggerEnter(*p.b); });
+        break;
+      case Kind::TriggerStay:
+        ForEachReceiver(*p.a, p.bodyA, [&](Component& c) { if (live()) c.OnTriggerStay(*p.b); });
+        break;
+      case Kind::TriggerLeave:
+        ForEachReceiver(*p.a, p.bodyA, [&](Component& c) { if (live()) c.OnTriggerLeave(*p.b); });
+        break;
+      case Kind::CollisionBegin: {
+        Collision collision = MakeCollision(p);
+        collision.contacts = p.contacts;
+        ForEachReceiver(*p.a, p.bodyA, [&](Component& c) { if (live()) c.OnCollisionBegin(collision); });
+        break;
+      }
+      case Kind::CollisionEnd: {
+        const Collision collision = MakeCollision(p);
+        ForEachReceiver(*p.a, p.bodyA, [&](Component& c) { if (live()) c.OnCollisionEnd(collision); });
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine::physics

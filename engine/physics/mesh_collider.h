@@ -1,0 +1,50 @@
+#pragma once
+// A triangle-mesh collider for static and kinematic objects (on a dynamic body it does not collide
+// with other meshes). It touches another shape only where one of its triangles does: a shape
+// inside a closed mesh touches nothing.
+//
+// Refilling costs what changed: the collider keeps one Bullet tree per mesh part and, when given
+// the same mesh again, rebuilds only the parts whose revision, index range or count changed (a
+// mesh without parts is one part, tracked by the mesh's revision). A different mesh, or a new
+// world scale, rebuilds every part. The collider copies the triangles it uses, so the mesh may
+// change freely between fills.
+#include <cstddef>
+#include <memory>
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+namespace physics {
+class TriangleMeshParts;
+}
+
+class MeshCollider : public Collider {
+ public:
+  MeshCollider();
+  // A copy (clone) shares the source's mesh and builds its own trees.
+  MeshCollider(const MeshCollider& other);
+  ~MeshCollider() override;
+
+  // Sets (or, with the same mesh, refills from) the mesh; the trees are brought up to date before
+  // the next physics step. Null empties the collider. Indices outside the vertex list are skipped.
+  void SetMesh(std::shared_ptr<Mesh> mesh);
+  const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+
+  // Parts rebuilt by the last fill (for diagnostics and tests).
+  std::size_t LastRebuiltPartCount() const { return lastRebuilt_; }
+
+ protected:
+  Bounds LocalBounds() const override { return localBounds_; }
+  std::unique_ptr<btCollisionShape> RebuildShape(const Vec3& scale) override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  bool meshReplaced_ = true;
+  Bounds localBounds_;
+  std::unique_ptr<physics::TriangleMeshParts> parts_;
+  std::size_t lastRebuilt_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Finding the step's pairs. Bullet's persistent manifolds keep stale points after a mesh changes
+// or a shape moves away, so every trigger and every dynamic body gets a fresh contact test instead.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Resting bodies hover about this far apart (or closer) while they touch.
+constexpr float kCollisionSlop = 0.01f;
+
+// The collider a contact belongs to: the innermost shape on the wrapper chain that is a collider's
+// own (a triangle's chain runs through its part tree and the mesh compound to the body compound).
+Collider* ColliderOf(const btCollisionObjectWrapper* wrapper) {
+  for (; wrapper; wrapper = wrapper->m_parent)
+    if (void* owner = wrapper->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(owner);
+  return nullptr;
+}
+
+// One contact test from `self`; `accept` filters the candidate objects, `keep` the collider pairs.
+template <class Accept, class Keep>
+struct Query : btCollisionWorld::ContactResultCallback {
+  Query(const btCollisionObject& self, float maxDistance, Accept accept, Keep keep)
+      : self(self), maxDistance(maxDistance), accept(accept), keep(keep) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return other != &self && accept(*other);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                           const btCollisionObjectWrapper* wrap1, int, int) override {
+    if (point.getDistance() > maxDistance) return 0;
+    const bool selfFirst = wrap0->getCollisionObject() == &self;
+    Collider* mine = ColliderOf(selfFirst ? wrap0 : wrap1);
+    Collider* other = ColliderOf(selfFirst ? wrap1 : wrap0);
+    if (!mine || !other || mine == other) return 0;
+    // Bullet's normal points from the second object toward the first.
+    const btVector3 normal = selfFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    const btVector3 onOther = selfFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+    keep(*mine, *other, ContactPoint{physics::ToGlm(onOther), physics::ToGlm(normal), point.getDistance()});
+    return 0;
+  }
+
+  const btCollisionObject& self;
+  float maxDistance;
+  Accept accept;
+  Keep keep;
+};
+
+template <class Accept, class Keep>
+void RunQuery(btCollisionWorld& world, btCollisionObject& self, float maxDistance, Accept accept, Keep keep) {
+  Query<Accept, Keep> query(self, maxDistance, accept, keep);
+  world.contactTest(&self, query);
+}
+
+}  // namespace
+
+void PhysicsWorld::CollectPairs() {
+  btCollisionWorld& world = bullet_->world;
+  auto bodyVelocity = [](const Rigidbody* body) { return body ? body->velocityBeforeStep_ : Vec3(0); };
+  auto add = [&](Collider& mine, Collider& other, bool trigger, const ContactPoint* contact) {
+    physics::StepPair pair;
+    pair.a = &mine;
+    pair.b = &other;
+    pair.serialA = mine.serial_;
+    pair.serialB = other.serial_;
+    pair.bodyA = mine.attached_;
+    pair.bodyB = other.attached_;
+    pair.velocityA = bodyVelocity(mine.attached_);
+    pair.velocityB = bodyVelocity(other.attached_);
+    pair.trigger = trigger;
+    if (contact) pair.contacts.push_back(*contact);
+    contacts_->Add(std::move(pair));
+  };
+
+  // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
+  for (Collider* trigger : colliders_) {
+    if (!trigger->isTrigger_ || !trigger->object_ || !trigger->IsActiveAndEnabled()) continue;
+    Rigidbody* body = trigger->attached_;
+    auto accept = [body](const btCollisionObject& other) {
+      const bool hosted = other.getUserIndex() == physics::kBodyHosted;
+      const auto* c = hosted ? nullptr : static_cast<const Collider*>(other.getUserPointer());
+      if (c && !c->IsActiveAndEnabled()) return false;
+      Rigidbody* otherBody = hosted ? static_cast<Rigidbody*>(other.getUserPointer()) : c->attached_;
+      if (!body || !otherBody) return body || otherBody;
+      return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
+    };
+    // A trigger pair needs one point: later points against the same collider add nothing.
+    Collider* last = nullptr;
+    auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {
+      if (&other == last || !other.IsActiveAndEnabled()) return;
+      last = &other;
+      add(mine, other, true, nullptr);
+    };
+    RunQuery(world, *trigger->object_, 0.0f, accept, keep);
+  }
+
+  // Dynamic bodies: solid pairs, except with bodies joined to them.
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic_ || body->colliders_.empty()) continue;
+    btRigidBody& self = *body->body_;
+    auto accept = [&self, body](const btCollisionObject& other) {
+      if (other.getUserIndex() == physics::kBodyHosted)
+        return static_cast<Rigidbody*>(other.getUserPointer()) != body && self.checkCollideWith(&other);
+      const auto* c = static_cast<const Collider*>(other.getUserPointer());
+      return !c->isTrigger_ && c->IsActiveAndEnabled();
+    };
+    auto keep = [&](Collider& mine, Collider& other, const ContactPoint& contact) {
+      if (!mine.isTrigger_ && !other.isTrigger_ && other.IsActiveAndEnabled()) add(mine, other, false, &contact);
+    };
+    RunQuery(world, self, kCollisionSlop, accept, keep);
+  }
+}
+
+}  // namespace engine

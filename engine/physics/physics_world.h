@@ -1,0 +1,100 @@
+#pragma once
+// The physics world of the running engine, on Bullet. Each physics step it
+//  1. brings static colliders and kinematic bodies to their transforms (and shapes up to date),
+//  2. advances the simulation by the step,
+//  3. writes dynamic bodies to their transforms,
+//  4. finds this step's overlaps with a fresh contact test per trigger and per dynamic body (a pair
+//     counts when Bullet reports a point at or below zero distance; collisions allow a small slop
+//     for resting contact), and
+//  5. after all that, delivers the changes as events to every component (enabled or not) of both
+//     objects, and of the object carrying the rigid body when the collider sits on a child:
+//     trigger enter / stay (each later step) / leave, for pairs with a trigger and a rigid body;
+//     collision begin / end, for solid pairs with a dynamic body. Colliders of one body, or of two
+//     bodies joined by a CharacterJoint, make no pairs.
+// Components reach it with PhysicsWorld::Find(); colliders and bodies register themselves when
+// activated and are inert while no world is installed.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+
+namespace physics {
+struct BulletWorld;
+class ContactTracker;
+}  // namespace physics
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  // Adopts the colliders, bodies and joints already active in the current engine's scene.
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The current engine's physics world, or null when none is installed.
+  static PhysicsWorld* Find();
+
+  void PhysicsStep(float step) override;
+
+  // Default (0, -9.81, 0).
+  Vec3 GetGravity() const;
+  void SetGravity(const Vec3& gravity);
+
+  std::size_t ColliderCount() const { return colliders_.size(); }
+  std::size_t RigidbodyCount() const { return bodies_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddRigidbody(Rigidbody& body);
+  void RemoveRigidbody(Rigidbody& body);
+  void AddJoint(CharacterJoint& joint);
+  void RemoveJoint(CharacterJoint& joint);
+
+  // Hosting: a trigger or a collider without a body has its own object; a solid collider on a body
+  // is a child of the body's compound.
+  void Host(Collider& collider);
+  void Unhost(Collider& collider);
+  void Rehost(Collider& collider);
+  void RehostSubtree(const Rigidbody& body);
+  void RefreshAttachment(Collider& collider);
+  // The nearest registered body on the collider's object or a parent.
+  Rigidbody* NearestBody(const Collider& collider) const;
+  void UpdateShape(Collider& collider);
+  void PlaceOwnObject(Collider& collider);
+  void UpdateCompound(Rigidbody& body);
+  void DropPairCache(btCollisionObject& object);
+  void ConnectJoint(CharacterJoint& joint);
+  void DisconnectJoint(CharacterJoint& joint);
+  void DisconnectJointsOf(const Rigidbody& body);
+
+  void SyncBeforeStep();
+  void WriteBackDynamicBodies();
+  void PlaceTriggers();
+  // Fresh contact tests: every trigger and every dynamic body against the world.
+  void CollectPairs();
+
+  std::unique_ptr<physics::BulletWorld> bullet_;
+  std::unique_ptr<physics::ContactTracker> contacts_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<CharacterJoint*> joints_;
+  std::uint64_t nextSerial_ = 1;
+  std::vector<const void*> scratchChain_;
+};
+
+}  // namespace engine

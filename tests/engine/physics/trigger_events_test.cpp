@@ -1,0 +1,182 @@
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Vec3;
+using Events = std::vector<std::string>;
+
+class TriggerEvents : public PhysicsTest {
+ protected:
+  // A static trigger volume at the origin and a kinematic box that the test moves along x.
+  void SetUp() override {
+    volume = Object("Volume");
+    Box(volume, Vec3(1), true);
+    volumeLog = volume->AddComponent<EventLog>();
+    mover = Object("Mover", Vec3(-3, 0, 0));
+    Box(mover, Vec3(1));
+    Body(mover, true);
+    moverLog = mover->AddComponent<EventLog>();
+  }
+  void MoveTo(float x) { mover->GetTransform().SetPosition(Vec3(x, 0, 0)); }
+
+  engine::SceneObject* volume = nullptr;
+  engine::SceneObject* mover = nullptr;
+  EventLog* volumeLog = nullptr;
+  EventLog* moverLog = nullptr;
+};
+
+TEST_F(TriggerEvents, KinematicBoxEntersStaysAndLeaves) {
+  // Boxes of size 1 overlap while their centres are less than 1 apart.
+  const std::vector<std::pair<float, Events>> path = {
+      {-2.0f, {}},
+      {-0.9f, {"enter:Mover"}},
+      {-0.5f, {"stay:Mover"}},
+      {0.0f, {"stay:Mover"}},
+      {0.9f, {"stay:Mover"}},
+      {1.5f, {"leave:Mover"}},
+      {3.0f, {}},
+  };
+  for (const auto& [x, expected] : path) {
+    MoveTo(x);
+    Step();
+    EXPECT_EQ(volumeLog->Take(), expected) << "at x = " << x;
+    Events mirrored;
+    for (const std::string& e : expected) mirrored.push_back(e.substr(0, e.find(':')) + ":Volume");
+    EXPECT_EQ(moverLog->Take(), mirrored) << "at x = " << x;
+  }
+}
+
+TEST_F(TriggerEvents, StayIsReportedEveryStepOfAFrame) {
+  MoveTo(0);
+  Step();
+  volumeLog->Take();
+  engine.Step(3 * engine::kFixedStep);
+  EXPECT_EQ(volumeLog->Take(), (Events{"stay:Mover", "stay:Mover", "stay:Mover"}));
+}
+
+TEST_F(TriggerEvents, DisablingAColliderEndsItsPairsSilently) {
+  MoveTo(0);
+  Step();
+  volumeLog->Take();
+  moverLog->Take();
+  mover->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  Step(2);
+  EXPECT_TRUE(volumeLog->Take().empty());
+  EXPECT_TRUE(moverLog->Take().empty());
+  mover->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Mover"});
+}
+
+TEST_F(TriggerEvents, DeactivatingOrDestroyingAnObjectEndsItsPairsSilently) {
+  MoveTo(0);
+  Step();
+  volumeLog->Take();
+  mover->SetActive(false);
+  Step();
+  EXPECT_TRUE(volumeLog->Take().empty());
+  mover->SetActive(true);
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Mover"});
+
+  engine.GetScene().Destroy(mover);
+  Step(3);  // the object is gone after the first frame; no leave hands it out
+  EXPECT_TRUE(volumeLog->Take().empty());
+}
+
+TEST_F(TriggerEvents, AHandlerDisablingTheOtherColliderStopsItsRemainingEvents) {
+  // The volume's first handler turns the mover's collider off: nothing more reaches either side.
+  struct Disabler : engine::Component {
+    void OnTriggerEnter(engine::Collider& other) override { other.SetEnabled(false); }
+  };
+  volume->AddComponent<Disabler>();
+  MoveTo(0);
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Mover"});  // heard before the disabler ran
+  EXPECT_TRUE(moverLog->Take().empty());
+  Step();
+  EXPECT_TRUE(volumeLog->Take().empty());
+}
+
+TEST_F(TriggerEvents, AStaticTriggerMovedByItsTransformFindsTheBox) {
+  MoveTo(3);
+  Step();
+  volume->GetTransform().SetPosition(Vec3(3, 0.5f, 0));
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Mover"});
+}
+
+TEST_F(TriggerEvents, PairsNeedARigidBody) {
+  // Two static colliders, one a trigger, hear nothing of each other.
+  engine::SceneObject* wallPiece = Object("Static", Vec3(0.2f, 0, 0));
+  Box(wallPiece, Vec3(1));
+  auto* staticLog = wallPiece->AddComponent<EventLog>();
+  Step();
+  EXPECT_TRUE(staticLog->Take().empty());
+  EXPECT_TRUE(volumeLog->Take().empty());
+}
+
+TEST_F(TriggerEvents, TwoTriggersMeetWhenOneHasABody) {
+  mover->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  MoveTo(0.5f);
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Mover"});
+  EXPECT_EQ(moverLog->Take(), Events{"enter:Volume"});
+}
+
+TEST_F(TriggerEvents, ATriggerTurnedSolidLeavesAndAKinematicPairMakesNoCollision) {
+  MoveTo(0);
+  Step();
+  volumeLog->Take();
+  volume->GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
+  Step(2);
+  // Solid against kinematic: not a trigger pair any more, and no dynamic body for a collision.
+  EXPECT_EQ(volumeLog->Take(), Events{"leave:Mover"});
+}
+
+TEST_F(TriggerEvents, EventsFromAChildColliderReachTheBodysObject) {
+  engine::SceneObject* character = Object("Character", Vec3(0, 5, 0));
+  Body(character, true);
+  auto* characterLog = character->AddComponent<EventLog>();
+  engine::SceneObject* hand = Object("Hand", Vec3(0, 5, 0), &character->GetTransform());
+  auto* handBox = Box(hand, Vec3(0.2f), true);
+  auto* handLog = hand->AddComponent<EventLog>();
+  EXPECT_EQ(handBox->GetAttachedRigidbody(), character->GetComponent<engine::Rigidbody>());
+
+  engine::SceneObject* post = Object("Post", Vec3(0, 5, 0));  // static, solid
+  Box(post, Vec3(0.5f));
+  auto* postLog = post->AddComponent<EventLog>();
+  Step();
+  EXPECT_EQ(handLog->Take(), Events{"enter:Post"});
+  EXPECT_EQ(characterLog->Take(), Events{"enter:Post"});
+  EXPECT_EQ(postLog->Take(), Events{"enter:Hand"});
+}
+
+TEST_F(TriggerEvents, CollidersOfOneBodyIgnoreEachOther) {
+  engine::SceneObject* character = Object("Character", Vec3(0, 5, 0));
+  Body(character, true);
+  Box(character, Vec3(1));
+  engine::SceneObject* sensor = Object("Sensor", Vec3(0, 5, 0), &character->GetTransform());
+  Box(sensor, Vec3(0.5f), true);
+  auto* sensorLog = sensor->AddComponent<EventLog>();
+  Step();
+  EXPECT_TRUE(sensorLog->Take().empty());
+}
+
+TEST_F(TriggerEvents, ColliderBoundsFollowTheTransform) {
+  auto* box = mover->GetComponent<engine::BoxCollider>();
+  box->SetCenter(Vec3(0, 1, 0));
+  box->SetSize(Vec3(2, 1, 1));
+  mover->GetTransform().SetLocalScale(Vec3(2));
+  mover->GetTransform().SetEulerAngles(Vec3(0, 90, 0));
+  const engine::Bounds b = box->GetBounds();
+  EXPECT_NEAR(b.center.x, -3.0f, 1e-4f);
+  EXPECT_NEAR(b.center.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 2.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test
