@@ -61,7 +61,7 @@ int RunHeadless(const Options& options) {
   eo.seed = options.seed.value_or(0);
   engine::Engine engine(eo);
   InstallSystems(engine, options);
-  scene::BuildGameScene(engine.GetScene());
+  scene::BuildGameScene(engine.GetScene(), options.dev);
 
   CatchStopSignals();
   int frames = 0;
@@ -88,7 +88,7 @@ int RunWindow(const Options& options) {
   }
   engine::Window* shown = engine.AddSystem(std::move(window));
   InstallSystems(engine, options);
-  scene::BuildGameScene(engine.GetScene());
+  scene::BuildGameScene(engine.GetScene(), options.dev);
   scene::BuildDemoScene(engine.GetScene());
 
   CatchStopSignals();
