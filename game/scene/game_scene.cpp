@@ -2,9 +2,12 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
+#include "game/flow/market.h"
+#include "game/scene/market_setup.h"
 #include "game/scene/placeholder_state.h"
 #include "game/scene/sound_setup.h"
 
@@ -42,6 +45,10 @@ void BuildGameScene(engine::Scene& scene) {
       gameManager->states.emplace_back(state);
     }
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+
+    auto* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    gameManager->Market = BuildMarket(s, &canvas->GetTransform());
 
     BuildSoundManager(s, &managers->GetTransform());
   });

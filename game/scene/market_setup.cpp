@@ -1,0 +1,85 @@
+#include "game/scene/market_setup.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/flow/market.h"
+#include "game/flow/purchasable.h"
+
+namespace scene {
+namespace {
+
+using engine::Vec2;
+using namespace engine::ui;
+
+engine::SceneObject* Element(engine::Scene& s, const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  auto* object = s.CreateObject(name, parent);
+  auto* rect = object->AddComponent<UiRect>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->position = position;
+  rect->size = size;
+  return object;
+}
+
+Text* Label(engine::Scene& s, const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, float fontSize) {
+  auto* text = Element(s, name, parent, anchor, position, size)->AddComponent<Text>();
+  text->fontSize = fontSize;
+  return text;
+}
+
+struct ItemLook {
+  PurchaseType type;
+  const char* title;
+  engine::Color picture;
+};
+
+Purchasable* BuildItem(engine::Scene& s, engine::Transform* panel, const ItemLook& look, float x) {
+  auto* item = Element(s, look.title, panel, {0.5f, 0}, {x, 150}, {160, 220});
+  item->AddComponent<Image>()->color = {0.15f, 0.17f, 0.25f, 0.9f};
+  auto* p = item->AddComponent<Purchasable>();
+  p->Type = look.type;
+  engine::Transform* t = &item->GetTransform();
+  p->_headerText = Label(s, "Header", t, {0.5f, 1}, {0, -22}, {150, 30}, 22);
+  p->_headerText->text = look.title;
+  p->_image = Element(s, "Picture", t, {0.5f, 0.5f}, {0, 25}, {64, 64})->AddComponent<Image>();
+  p->_image->color = look.picture;
+  p->_image->raycastTarget = false;
+  p->_showNextStageText = Label(s, "NextStage", t, {0.5f, 0.5f}, {0, -30}, {150, 30}, 26);
+  p->_priceText = Label(s, "Price", t, {0.5f, 0}, {12, 24}, {110, 30}, 26);
+  p->_gemImage = Element(s, "Coin", t, {0.5f, 0}, {-50, 24}, {24, 24})->AddComponent<Image>();
+  p->_gemImage->color = {1.0f, 0.8f, 0.1f, 1};
+  p->_gemImage->raycastTarget = false;
+  p->_maxText = Label(s, "Max", t, {0.5f, 0}, {0, 24}, {150, 30}, 26);
+  p->_maxText->text = "MAX";
+  p->PurchaseButton = item->AddComponent<Button>();
+  p->PurchaseButton->onClick.AddListener([ref = engine::Ref<Purchasable>(p)] {
+    if (ref) ref->Purchase();
+  });
+  return p;
+}
+
+}  // namespace
+
+Market* BuildMarket(engine::Scene& s, engine::Transform* canvasParent) {
+  auto* panel = s.CreateObject("Market", canvasParent);
+  panel->AddComponent<UiRect>()->Stretch();
+  auto* market = panel->AddComponent<Market>();
+  market->CoinText = Label(s, "Coins", &panel->GetTransform(), {1, 1}, {-90, -40}, {160, 40}, 32);
+  const ItemLook looks[] = {
+      {PurchaseType::MaxCount, "STACK", {0.3f, 0.7f, 1.0f, 1}},
+      {PurchaseType::FirstCubeValue, "FIRST CUBE", {0.4f, 0.9f, 0.4f, 1}},
+      {PurchaseType::Income, "INCOME", {1.0f, 0.6f, 0.2f, 1}},
+  };
+  float x = -175;
+  for (const ItemLook& look : looks) {
+    market->PurchasableList.emplace_back(BuildItem(s, &panel->GetTransform(), look, x));
+    x += 175;
+  }
+  return market;
+}
+
+}  // namespace scene
