@@ -2,8 +2,8 @@
 // A ball-and-socket joint with cone-twist limits between the rigid body on this object and a
 // connected body (or a fixed point in the world when there is none): what holds a ragdoll's limbs
 // together. The joint is made from the poses the two bodies have when it enters the world, so
-// place the limbs first; it leaves the world with either body. The two bodies do not collide
-// with each other.
+// place the limbs first; it leaves the world with either body. The two bodies neither collide
+// with each other nor report trigger events to each other.
 #include <memory>
 
 #include "engine/core/component.h"

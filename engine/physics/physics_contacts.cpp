@@ -80,17 +80,24 @@ void PhysicsWorld::CollectPairs() {
     contacts_->Add(std::move(pair));
   };
 
-  // Triggers: pairs with a trigger and at least one body, never within one body.
+  // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
   for (Collider* trigger : colliders_) {
     if (!trigger->isTrigger_ || !trigger->object_ || !trigger->IsActiveAndEnabled()) continue;
     Rigidbody* body = trigger->attached_;
     auto accept = [body](const btCollisionObject& other) {
-      if (other.getUserIndex() == physics::kBodyHosted) return static_cast<Rigidbody*>(other.getUserPointer()) != body;
-      const auto* c = static_cast<const Collider*>(other.getUserPointer());
-      return (body || c->attached_) && (!body || c->attached_ != body) && c->IsActiveAndEnabled();
+      const bool hosted = other.getUserIndex() == physics::kBodyHosted;
+      const auto* c = hosted ? nullptr : static_cast<const Collider*>(other.getUserPointer());
+      if (c && !c->IsActiveAndEnabled()) return false;
+      Rigidbody* otherBody = hosted ? static_cast<Rigidbody*>(other.getUserPointer()) : c->attached_;
+      if (!body || !otherBody) return body || otherBody;
+      return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
     };
+    // A trigger pair needs one point: later points against the same collider add nothing.
+    Collider* last = nullptr;
     auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {
-      if (other.IsActiveAndEnabled()) add(mine, other, true, nullptr);
+      if (&other == last || !other.IsActiveAndEnabled()) return;
+      last = &other;
+      add(mine, other, true, nullptr);
     };
     RunQuery(world, *trigger->object_, 0.0f, accept, keep);
   }

@@ -25,7 +25,8 @@ Pose ShapePose(const Collider& c, const Vec3& center) {
   return {center == Vec3(0) ? t.GetPosition() : t.TransformPoint(center), t.GetRotation()};
 }
 
-Vec3 AbsScale(const Transform& t) { return glm::abs(t.GetLossyScale()); }
+// Bullet divides by scales (scaled meshes): a flattened object keeps a sliver of thickness.
+Vec3 AbsScale(const Transform& t) { return glm::max(glm::abs(t.GetLossyScale()), Vec3(1e-6f)); }
 
 void ParentChain(const Collider& c, std::vector<const void*>& out) {
   out.clear();

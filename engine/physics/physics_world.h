@@ -9,7 +9,8 @@
 //  5. after all that, delivers the changes as events to every component (enabled or not) of both
 //     objects, and of the object carrying the rigid body when the collider sits on a child:
 //     trigger enter / stay (each later step) / leave, for pairs with a trigger and a rigid body;
-//     collision begin / end, for solid pairs with a dynamic body.
+//     collision begin / end, for solid pairs with a dynamic body. Colliders of one body, or of two
+//     bodies joined by a CharacterJoint, make no pairs.
 // Components reach it with PhysicsWorld::Find(); colliders and bodies register themselves when
 // activated and are inert while no world is installed.
 #include <cstdint>

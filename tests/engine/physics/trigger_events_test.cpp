@@ -99,6 +99,14 @@ TEST_F(TriggerEvents, AHandlerDisablingTheOtherColliderStopsItsRemainingEvents) 
   EXPECT_TRUE(volumeLog->Take().empty());
 }
 
+TEST_F(TriggerEvents, AStaticTriggerMovedByItsTransformFindsTheBox) {
+  MoveTo(3);
+  Step();
+  volume->GetTransform().SetPosition(Vec3(3, 0.5f, 0));
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Mover"});
+}
+
 TEST_F(TriggerEvents, PairsNeedARigidBody) {
   // Two static colliders, one a trigger, hear nothing of each other.
   engine::SceneObject* wallPiece = Object("Static", Vec3(0.2f, 0, 0));
