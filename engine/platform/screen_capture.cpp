@@ -1,5 +1,6 @@
 #include "engine/platform/screen_capture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -7,17 +8,19 @@
 namespace engine {
 namespace {
 
+// Beyond this the frame would outgrow what GL drivers render in one go.
+constexpr int kMaxSuperSize = 8;
 bool g_available = false;
-std::vector<std::filesystem::path> g_requests;
+std::vector<CaptureRequest> g_requests;
 
 }  // namespace
 
-bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path) {
+bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path, int superSize) {
   if (!g_available) {
     Log::Warning("Screen capture needs a window; skipped " + path.string());
     return false;
   }
-  g_requests.push_back(path);
+  g_requests.push_back({path, std::clamp(superSize, 1, kMaxSuperSize)});
   return true;
 }
 
@@ -26,6 +29,6 @@ void ScreenCapture::SetAvailable(bool available) {
   if (!available) g_requests.clear();
 }
 
-std::vector<std::filesystem::path> ScreenCapture::TakeRequests() { return std::exchange(g_requests, {}); }
+std::vector<CaptureRequest> ScreenCapture::TakeRequests() { return std::exchange(g_requests, {}); }
 
 }  // namespace engine

@@ -96,7 +96,45 @@ void Window::Render() {
 }
 
 void Window::ServeCaptureRequests() {
-  for (const auto& path : ScreenCapture::TakeRequests()) WriteFramebuffer(path);
+  for (const CaptureRequest& request : ScreenCapture::TakeRequests()) {
+    if (request.superSize > 1) WriteSupersized(request.path, request.superSize);
+    else WriteFramebuffer(request.path);
+  }
+}
+
+bool Window::WriteSupersized(const std::filesystem::path& path, int factor) {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  const int width = width_ * factor, height = height_ * factor;
+  if (width > maxSize || height > maxSize) {
+    Log::Error("Can't capture " + path.string() + " at " + std::to_string(factor) + " times the screen: too large for the GPU");
+    return false;
+  }
+  GLuint framebuffer = 0, buffers[2] = {0, 0};
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(2, buffers);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) {
+    // The UI lays itself out for the screen's size: let it see the larger one for this frame.
+    Screen::SetSize(width, height);
+    renderer_->Draw(engine_.GetScene(), width, height);
+    Screen::SetSize(width_, height_);
+    ok = WritePixels(path, width, height, GL_COLOR_ATTACHMENT0);
+  } else {
+    Log::Error("Can't capture " + path.string() + ": no offscreen framebuffer");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(2, buffers);
+  glDeleteFramebuffers(1, &framebuffer);
+  return ok;
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& path) {
@@ -104,17 +142,19 @@ bool Window::SaveScreenshot(const std::filesystem::path& path) {
   return WriteFramebuffer(path);
 }
 
-bool Window::WriteFramebuffer(const std::filesystem::path& path) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+bool Window::WriteFramebuffer(const std::filesystem::path& path) { return WritePixels(path, width_, height_, GL_BACK); }
+
+bool Window::WritePixels(const std::filesystem::path& path, int width, int height, unsigned readBuffer) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadBuffer(readBuffer);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // Opaque, like the screen the player saw.
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   std::string png;
   stbi_flip_vertically_on_write(1);  // GL rows are bottom-up
   const int ok = stbi_write_png_to_func([](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); },
-                                        &png, width_, height_, 4, pixels.data(), width_ * 4);
+                                        &png, width, height, 4, pixels.data(), width * 4);
   stbi_flip_vertically_on_write(0);
   if (!ok) {
     Log::Error("Can't encode the screenshot " + path.string());

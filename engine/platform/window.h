@@ -47,6 +47,9 @@ class Window : public EngineSystem {
   void UpdateScreenSize();
   void ServeCaptureRequests();
   bool WriteFramebuffer(const std::filesystem::path& path);
+  // Draws the scene again offscreen at `factor` times the drawable size and writes that.
+  bool WriteSupersized(const std::filesystem::path& path, int factor);
+  bool WritePixels(const std::filesystem::path& path, int width, int height, unsigned readBuffer);
 
   Engine& engine_;
   SDL_Window* window_;
