@@ -6,6 +6,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/scene/ui_elements.h"
 #include "game/tools/screenshot_capture.h"
 #include "game/tools/show_system_info.h"
 #include "game/tools/web_cam_controller.h"
@@ -15,21 +16,6 @@ namespace {
 
 using engine::Vec2;
 using namespace engine::ui;
-
-engine::SceneObject* Element(engine::Scene& s, const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto* object = s.CreateObject(name, parent);
-  auto* rect = object->AddComponent<UiRect>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-  rect->position = position;
-  rect->size = size;
-  return object;
-}
-
-Text* Label(engine::Scene& s, const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, float fontSize) {
-  auto* text = Element(s, name, parent, anchor, position, size)->AddComponent<Text>();
-  text->fontSize = fontSize;
-  return text;
-}
 
 template <class Handler>
 void FlipButton(engine::Scene& s, const char* title, engine::Transform* parent, Vec2 position, Handler handler) {
@@ -46,20 +32,20 @@ void BuildDeveloperTools(engine::Scene& s, engine::Transform* canvasParent) {
   tools->AddComponent<UiRect>()->Stretch();
   tools->AddComponent<ScreenshotCapture>();
 
-  auto* info = Element(s, "SystemInfo", &tools->GetTransform(), {0.5f, 0}, {0, 4}, {530, 22});
+  auto* info = Element(s, "SystemInfo", &tools->GetTransform(), {0.5f, 0}, {0, 15}, {530, 22});
   info->AddComponent<Text>()->fontSize = 12;
   info->AddComponent<ShowSystemInfo>();
 
   // The preview sits in the top-left corner, clear of the coin counter on the right.
-  auto* preview = Element(s, "WebCam", &tools->GetTransform(), {0, 1}, {8, -8}, {120, 160});
+  auto* preview = Element(s, "WebCam", &tools->GetTransform(), {0, 1}, {68, -88}, {120, 160});
   preview->AddComponent<RawImage>();
   auto* webCam = preview->AddComponent<WebCamController>();
-  webCam->logText = Label(s, "CameraLog", &preview->GetTransform(), {0, 0}, {0, -24}, {200, 22}, 14);
+  webCam->logText = Label(s, "CameraLog", &preview->GetTransform(), {0, 0}, {100, -13}, {200, 22}, 14);
   const engine::Ref<WebCamController> ref(webCam);
-  FlipButton(s, "FLIP H", &preview->GetTransform(), {0, -56}, [ref] {
+  FlipButton(s, "FLIP H", &preview->GetTransform(), {29, -42}, [ref] {
     if (ref) ref->FlipHorizontal();
   });
-  FlipButton(s, "FLIP V", &preview->GetTransform(), {62, -56}, [ref] {
+  FlipButton(s, "FLIP V", &preview->GetTransform(), {91, -42}, [ref] {
     if (ref) ref->FlipVertical();
   });
 }
