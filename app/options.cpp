@@ -25,6 +25,7 @@ std::string Usage() {
          "  --seed N           seed of the random numbers, for reproducible runs\n"
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
+         "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse)\n"
          "  --help             show this text\n";
 }
 
@@ -74,6 +75,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) break;
       if (o.dataDir.empty()) {
         result.error = "--data-dir needs a folder";
+        break;
+      }
+    } else if (arg == "--demo") {
+      if (!value(o.demo)) break;
+      if (o.demo != "wall") {
+        result.error = "--demo knows the scene wall, not \"" + o.demo + "\"";
         break;
       }
     } else if (arg == "--screenshot") {

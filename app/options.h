@@ -16,6 +16,8 @@ struct Options {
   bool autoplay = false;
   std::string screenshot;
   bool dev = false;
+  // A demo scene in place of the game ("wall"); empty: the game.
+  std::string demo;
   bool help = false;
 };
 

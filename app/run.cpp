@@ -19,6 +19,7 @@
 #include "framework/managers/game_manager.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/wall_demo_scene.h"
 
 namespace app {
 namespace {
@@ -63,7 +64,10 @@ int RunHeadless(const Options& options) {
   eo.seed = options.seed.value_or(0);
   engine::Engine engine(eo);
   InstallSystems(engine, options);
-  scene::BuildGameScene(engine.GetScene());
+  if (!options.demo.empty())
+    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+  else
+    scene::BuildGameScene(engine.GetScene(), options.dev);
 
   CatchStopSignals();
   int frames = 0;
@@ -90,8 +94,12 @@ int RunWindow(const Options& options) {
   }
   engine::Window* shown = engine.AddSystem(std::move(window));
   InstallSystems(engine, options);
-  scene::BuildGameScene(engine.GetScene());
-  scene::BuildDemoScene(engine.GetScene());
+  if (!options.demo.empty()) {
+    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+  } else {
+    scene::BuildGameScene(engine.GetScene(), options.dev);
+    scene::BuildDemoScene(engine.GetScene());
+  }
 
   CatchStopSignals();
   using Clock = std::chrono::steady_clock;

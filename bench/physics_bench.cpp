@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -78,6 +79,38 @@ void Refill(benchmark::State& state, int triangles, bool allChanged) {
   }
   state.counters["parts_rebuilt"] = static_cast<double>(collider->LastRebuiltPartCount());
 }
+
+// One physics step of a level's worth of colliders that rest or move with their transforms:
+// static boxes in a hierarchy (road pieces, coins), kinematic trigger sensors, nothing touching.
+void StepScene(benchmark::State& state) {
+  engine::Engine engine;
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine::Scene& scene = engine.GetScene();
+  const auto count = static_cast<int>(state.range(0));
+  engine::SceneObject* road = scene.CreateObject("Road");
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject* piece = scene.CreateObject("Piece" + std::to_string(i), &road->GetTransform());
+    piece->GetTransform().SetLocalPosition(Vec3(static_cast<float>(i % 3) * 2.0f, 0, static_cast<float>(i) * 1.5f));
+    piece->AddComponent<engine::BoxCollider>()->SetSize(Vec3(1, 0.2f, 1));
+  }
+  engine::SceneObject* figure = scene.CreateObject("Figure");
+  figure->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  for (int i = 0; i < 30; ++i) {
+    engine::SceneObject* limb = scene.CreateObject("Limb" + std::to_string(i), &figure->GetTransform());
+    limb->GetTransform().SetLocalPosition(Vec3(0.1f * static_cast<float>(i % 5), 1 + 0.1f * static_cast<float>(i / 5), -3));
+    auto* sphere = limb->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.05f);
+    sphere->SetIsTrigger(true);
+  }
+  engine.Step(engine::kFixedStep);
+  float z = 0;
+  for (auto _ : state) {
+    z -= 0.01f;
+    road->GetTransform().SetPosition(Vec3(0, 0, z));
+    engine.Step(engine::kFixedStep);
+  }
+}
+BENCHMARK(StepScene)->Name("PhysicsStep/MovingStaticColliders")->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 const bool registered = [] {
   for (int triangles : {2000, 5000, 10000})

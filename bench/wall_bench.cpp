@@ -5,6 +5,8 @@
 #include <random>
 
 #include "engine/core/engine.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"
@@ -18,6 +20,7 @@ enum class Wall { Fresh, Dug };
 
 struct DigFixture {
   explicit DigFixture(Wall kind) {
+    physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([&](engine::Scene& s) {
       s.CreateObject("Camera")->AddComponent<engine::Camera>();
       auto* object = s.CreateObject("Wall");
@@ -67,7 +70,11 @@ struct DigFixture {
     state.ResumeTiming();
   }
 
+  // The collider takes up a new mesh at the next physics step.
+  void RefillCollider() { physics->PhysicsStep(1.0f / 60.0f); }
+
   engine::Engine engine;
+  engine::PhysicsWorld* physics = nullptr;
   DestructibleTrunk* wall = nullptr;
   RuntimeCircleClipper* clipper = nullptr;
   std::vector<DestructibleBlock> saved;
@@ -82,15 +89,18 @@ void Report(benchmark::State& state, const DigFixture& f) {
   state.counters["blocks_touched"] = static_cast<double>(f.touched.size());
 }
 
-// The whole step as the touch clipper makes it: outline, clip, sub-meshes, edge merge, paint.
+// The whole step as the touch clipper makes it: outline, clip, sub-meshes, edge merge, paint, and
+// the collider refill that the next physics step does.
 void DigStep(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   for (auto _ : state) {
     f.Restore(state);
     f.clipper->Build(f.clipper->previousTouchPoint, f.clipper->currentTouchPoint);
     DestructibleTerrainManager::Instance().Clip(*f.clipper, ClipType::Sub);
+    f.RefillCollider();
   }
   Report(state, f);
+  state.counters["collider_parts_rebuilt"] = static_cast<double>(f.wall->_meshCollider->LastRebuiltPartCount());
 }
 BENCHMARK_CAPTURE(DigStep, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStep, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
@@ -124,6 +134,19 @@ void DigStageMerge(benchmark::State& state, Wall kind) {
 BENCHMARK_CAPTURE(DigStageMerge, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageMerge, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 
+void DigStageCollider(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.wall->blocks = f.saved;
+    DestructibleTerrainManager::Instance().Clip(*f.clipper, ClipType::Sub);
+    state.ResumeTiming();
+    f.RefillCollider();
+  }
+}
+BENCHMARK_CAPTURE(DigStageCollider, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStageCollider, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
 void DigStagePaint(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   const engine::Vec2 size(f.wall->width, f.wall->height);
@@ -131,5 +154,30 @@ void DigStagePaint(benchmark::State& state, Wall kind) {
 }
 BENCHMARK_CAPTURE(DigStagePaint, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStagePaint, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
+
+// The step at a new place each time, as in play: the blocks it changes are never the ones the
+// collider saw change last, and the index ranges of the blocks after them move.
+void DigStepElsewhere(benchmark::State& state, Wall kind) {
+  DigFixture f(kind);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> place(0.3f, 3.7f);
+  double rebuilt = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.wall->blocks = f.saved;
+    f.wall->UpdateEdgeMesh();
+    f.RefillCollider();
+    f.clipper->previousTouchPoint = {place(rng), place(rng)};
+    f.clipper->currentTouchPoint = f.clipper->previousTouchPoint + engine::Vec2(0.3f, 0.1f);
+    state.ResumeTiming();
+    f.clipper->Build(f.clipper->previousTouchPoint, f.clipper->currentTouchPoint);
+    DestructibleTerrainManager::Instance().Clip(*f.clipper, ClipType::Sub);
+    f.RefillCollider();
+    rebuilt += static_cast<double>(f.wall->_meshCollider->LastRebuiltPartCount());
+  }
+  state.counters["collider_parts_rebuilt"] = rebuilt / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(DigStepElsewhere, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DigStepElsewhere, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,7 +21,11 @@ struct BulletWorld {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-  BulletWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
+  BulletWorld() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Static objects and triggers are refreshed by hand when they move; the step keeps to bodies.
+    world.setForceUpdateAllAabbs(false);
+  }
 
   // Groups and masks are always given: Bullet's defaults drop kinematic-against-trigger pairs.
   void AddBody(btRigidBody& body, bool dynamic) {
@@ -35,6 +39,7 @@ struct BulletWorld {
       world.addCollisionObject(&object, kGroupTrigger, 0);
     else
       world.addCollisionObject(&object, kGroupFixed, kGroupDynamic);
+    object.setActivationState(ISLAND_SLEEPING);
   }
 };
 

@@ -4,10 +4,10 @@
 // inside a closed mesh touches nothing.
 //
 // Refilling costs what changed: the collider keeps one Bullet tree per mesh part and, when given
-// the same mesh again, rebuilds only the parts whose revision, index range or count changed (a
-// mesh without parts is one part, tracked by the mesh's revision). A different mesh, or a new
-// world scale, rebuilds every part. The collider copies the triangles it uses, so the mesh may
-// change freely between fills.
+// the same mesh again, rebuilds only the parts whose revision or index count changed at their
+// place in the part list (a part whose range merely moved keeps its tree; a mesh without parts is
+// one part, tracked by the mesh's revision). A different mesh rebuilds every part. The collider
+// copies the triangles it uses, so the mesh may change freely between fills.
 #include <cstddef>
 #include <memory>
 

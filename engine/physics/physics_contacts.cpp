@@ -15,6 +15,9 @@ namespace {
 // Resting bodies hover about this far apart (or closer) while they touch.
 constexpr float kCollisionSlop = 0.01f;
 
+// Registered colliders are enabled and active; only a pending destruction can take them out.
+bool Alive(const Collider& c) { return !c.IsDestroying() && !c.GetSceneObject().IsDestroying(); }
+
 // The collider a contact belongs to: the innermost shape on the wrapper chain that is a collider's
 // own (a triangle's chain runs through its part tree and the mesh compound to the body compound).
 Collider* ColliderOf(const btCollisionObjectWrapper* wrapper) {
@@ -57,7 +60,12 @@ struct Query : btCollisionWorld::ContactResultCallback {
 template <class Accept, class Keep>
 void RunQuery(btCollisionWorld& world, btCollisionObject& self, float maxDistance, Accept accept, Keep keep) {
   Query<Accept, Keep> query(self, maxDistance, accept, keep);
+  // Bullet's pair algorithms skip two sleeping objects (static ones sleep from the start): the
+  // querying object counts as awake for its test.
+  const int state = self.getActivationState();
+  if (!self.isActive()) self.forceActivationState(ACTIVE_TAG);
   world.contactTest(&self, query);
+  self.forceActivationState(state);
 }
 
 }  // namespace
@@ -82,12 +90,12 @@ void PhysicsWorld::CollectPairs() {
 
   // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
   for (Collider* trigger : colliders_) {
-    if (!trigger->isTrigger_ || !trigger->object_ || !trigger->IsActiveAndEnabled()) continue;
+    if (!trigger->isTrigger_ || !trigger->object_ || !Alive(*trigger)) continue;
     Rigidbody* body = trigger->attached_;
     auto accept = [body](const btCollisionObject& other) {
       const bool hosted = other.getUserIndex() == physics::kBodyHosted;
       const auto* c = hosted ? nullptr : static_cast<const Collider*>(other.getUserPointer());
-      if (c && !c->IsActiveAndEnabled()) return false;
+      if (c && !Alive(*c)) return false;
       Rigidbody* otherBody = hosted ? static_cast<Rigidbody*>(other.getUserPointer()) : c->attached_;
       if (!body || !otherBody) return body || otherBody;
       return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
@@ -95,7 +103,7 @@ void PhysicsWorld::CollectPairs() {
     // A trigger pair needs one point: later points against the same collider add nothing.
     Collider* last = nullptr;
     auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {
-      if (&other == last || !other.IsActiveAndEnabled()) return;
+      if (&other == last || !Alive(other)) return;
       last = &other;
       add(mine, other, true, nullptr);
     };
@@ -110,10 +118,10 @@ void PhysicsWorld::CollectPairs() {
       if (other.getUserIndex() == physics::kBodyHosted)
         return static_cast<Rigidbody*>(other.getUserPointer()) != body && self.checkCollideWith(&other);
       const auto* c = static_cast<const Collider*>(other.getUserPointer());
-      return !c->isTrigger_ && c->IsActiveAndEnabled();
+      return !c->isTrigger_ && Alive(*c);
     };
     auto keep = [&](Collider& mine, Collider& other, const ContactPoint& contact) {
-      if (!mine.isTrigger_ && !other.isTrigger_ && other.IsActiveAndEnabled()) add(mine, other, false, &contact);
+      if (!mine.isTrigger_ && !other.isTrigger_ && Alive(other)) add(mine, other, false, &contact);
     };
     RunQuery(world, self, kCollisionSlop, accept, keep);
   }

@@ -265,8 +265,10 @@ void PhysicsWorld::UpdateShape(Collider& c) {
 
 void PhysicsWorld::PlaceOwnObject(Collider& c) {
   const btTransform t = ShapePose(c, c.ShapeCenter()).ToBt();
+  if (t == c.object_->getWorldTransform()) return;
   c.object_->setWorldTransform(t);
   c.object_->setInterpolationWorldTransform(t);
+  if (c.object_->getBroadphaseHandle()) bullet_->world.updateSingleAabb(c.object_.get());
 }
 
 void PhysicsWorld::UpdateCompound(Rigidbody& body) {
@@ -369,8 +371,9 @@ void PhysicsWorld::WriteBackDynamicBodies() {
 void PhysicsWorld::PlaceTriggers() {
   for (Collider* c : colliders_)
     if (c->object_ && c->isTrigger_) PlaceOwnObject(*c);
-  // The broad phase must see where everything is now, not where the step started.
-  bullet_->world.updateAabbs();
+  // The step left dynamic bodies' broad-phase boxes where they started it.
+  for (Rigidbody* body : bodies_)
+    if (!body->isKinematic_ && body->body_->isActive()) bullet_->world.updateSingleAabb(body->body_.get());
 }
 
 void PhysicsWorld::PhysicsStep(float step) {

@@ -19,7 +19,6 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 }  // namespace
 
 struct TriangleMeshParts::Part {
-  std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   std::uint64_t revision = 0;
   bool filled = false;
@@ -65,8 +64,9 @@ std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Mesh* mes
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     Part& part = *parts_[i];
     const MeshPart& want = wanted[i];
-    const bool same = part.filled && part.firstIndex == want.firstIndex && part.indexCount == want.indexCount &&
-                      part.revision == want.revision;
+    // A part that only moved within the index list (an earlier part grew or shrank) holds the
+    // same triangles: its copy stays good.
+    const bool same = part.filled && part.indexCount == want.indexCount && part.revision == want.revision;
     if (same) {
       if (rescaled && part.tree) {
         compound.removeChildShape(part.scaled.get());
@@ -77,7 +77,6 @@ std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Mesh* mes
     }
     Remove(compound, part);
     ++rebuilt;
-    part.firstIndex = want.firstIndex;
     part.indexCount = want.indexCount;
     part.revision = want.revision;
     part.filled = true;

@@ -3,6 +3,8 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
@@ -71,6 +73,9 @@ void DestructibleTrunk::Initialize() {
   faceRenderer->shadowCasting = engine::ShadowCasting::Off;
 
   engine::SceneObject* edge = CreateChild("EdgeVisual");
+  _meshCollider = edge->AddComponent<engine::MeshCollider>();
+  _rbEdgeVisual = edge->AddComponent<engine::Rigidbody>();
+  _rbEdgeVisual->SetIsKinematic(true);
   edge->SetTag("Obstacle");
   edgeMesh = std::make_shared<engine::Mesh>();
   edgeMesh->dynamic = true;
@@ -113,4 +118,8 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
   if (renderer) renderer->DrawBrushInTrunkSpace(clip.GetMesh(), pos, {width, height}, clipType);
 }
 
-void DestructibleTrunk::UpdateEdgeMesh() { MergeBlockMeshes(blocks, *edgeMesh); }
+void DestructibleTrunk::UpdateEdgeMesh() {
+  MergeBlockMeshes(blocks, *edgeMesh);
+  // Given again, so that the collider takes up the new shape.
+  if (_meshCollider) _meshCollider->SetMesh(edgeMesh);
+}

@@ -13,6 +13,10 @@
 #include "game/wall/i_destructible.h"
 
 class DestructibleTrunkFaceRenderer;
+namespace engine {
+class MeshCollider;
+class Rigidbody;
+}  // namespace engine
 
 class DestructibleTrunk : public engine::Component, public IDestructible {
  public:
@@ -34,6 +38,9 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   std::shared_ptr<engine::Mesh> edgeMesh;
   std::vector<DestructibleBlock> blocks;
   engine::Ref<DestructibleTrunkFaceRenderer> renderer;
+  // On "EdgeVisual": the side walls the character strikes.
+  engine::Ref<engine::MeshCollider> _meshCollider;
+  engine::Ref<engine::Rigidbody> _rbEdgeVisual;
 
   void Initialize();
   // The entry swing: from lying flat (90 degrees about x) to upright over 0.75 s.

@@ -21,7 +21,7 @@ TEST(HeadlessRun, RunsTheFramesAndSummarisesTheRun) {
 }
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCode2) {
-  for (const std::string args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--dt nan", "--seed -1", "--data-dir"}) {
+  for (const std::string args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--dt nan", "--seed -1", "--data-dir", "--demo", "--demo maze"}) {
     const auto run = RunProcess(kBinary + " " + args + " 2>&1");
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
@@ -30,7 +30,7 @@ TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCode2) {
 
 TEST(Options, ParsesEveryFlag) {
   const auto parsed = app::ParseOptions({"--headless", "--frames", "10", "--dt", "0.05", "--data-dir", "/tmp/x", "--seed", "9",
-                                         "--autoplay", "--screenshot", "shot.png", "--dev"});
+                                         "--autoplay", "--screenshot", "shot.png", "--dev", "--demo", "wall"});
   ASSERT_EQ(parsed.error, "");
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.dev);
@@ -39,12 +39,13 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.demo, "wall");
 }
 
 TEST(HeadlessRun, HelpListsTheFlags) {
   const auto run = RunProcess(kBinary + " --help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--autoplay", "--seed", "--screenshot", "--dev"})
+  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--autoplay", "--seed", "--screenshot", "--dev", "--demo"})
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 

@@ -143,6 +143,13 @@ TEST_F(MeshColliders, OnlyChangedPartsAreRebuilt) {
   collider->SetMesh(mesh);
   Step();
   EXPECT_EQ(collider->LastRebuiltPartCount(), 2u);
+  // The first part emptied: every later range moves up, but only that part is rebuilt.
+  mesh->triangles.erase(mesh->triangles.begin(), mesh->triangles.begin() + 6);
+  mesh->parts[0] = {0, 0, mesh->parts[0].revision + 1};
+  for (std::size_t i = 1; i < mesh->parts.size(); ++i) mesh->parts[i].firstIndex -= 6;
+  collider->SetMesh(mesh);
+  Step();
+  EXPECT_EQ(collider->LastRebuiltPartCount(), 1u);
   // A mesh without parts is one part, followed by the mesh's revision.
   auto whole = Wall(2, 1.0f);
   whole->parts.clear();

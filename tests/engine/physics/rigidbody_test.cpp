@@ -29,9 +29,9 @@ TEST_F(Bodies, ADynamicBoxFallsLandsAndRests) {
   const float y = crate->GetTransform().GetPosition().y;
   EXPECT_LT(y, 3.0f - 0.5f * 9.81f * 0.2f * 0.2f * 0.8f);  // it has been falling freely
   EXPECT_LT(crate->GetComponent<engine::Rigidbody>()->GetVelocity().y, -1.5f);
-  Step(140);
+  Step(290);  // long enough for it to fall asleep
   EXPECT_NEAR(crate->GetTransform().GetPosition().y, 0.5f, 0.03f);
-  EXPECT_EQ(log->Take(), Events{"begin:Ground"});  // once, and no end while it rests
+  EXPECT_EQ(log->Take(), Events{"begin:Ground"});  // once, and no end while it rests or sleeps
   ASSERT_EQ(log->collisions.size(), 1u);
   const engine::Collision& hit = log->collisions[0];
   ASSERT_FALSE(hit.contacts.empty());
@@ -43,6 +43,20 @@ TEST_F(Bodies, ADynamicBoxFallsLandsAndRests) {
   crate->GetTransform().SetPosition(Vec3(0, 10, 0));
   Step();
   EXPECT_EQ(log->Take(), Events{"end:Ground"});
+}
+
+TEST_F(Bodies, ASleepingBodyStaysInATrigger) {
+  Ground();
+  engine::SceneObject* zone = Object("Zone", Vec3(0, 0.5f, 0));
+  Box(zone, Vec3(2), true);
+  engine::SceneObject* crate = Object("Crate", Vec3(0, 0.5f, 0));
+  Box(crate, Vec3(1));
+  Body(crate, false);
+  auto* log = crate->AddComponent<EventLog>();
+  Step(300);
+  const Events events = log->Take();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "stay:Zone"), 299);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "leave:Zone"), 0);
 }
 
 TEST_F(Bodies, KinematicFollowsItsTransformAndGravityCanBeOff) {

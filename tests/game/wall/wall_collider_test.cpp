@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/scene/game_scene.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk.h"
+#include "polygon_clip.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// Counts how many colliders its trigger overlaps.
+class Sensor : public engine::Component {
+ public:
+  int inside = 0;
+  void OnTriggerEnter(engine::Collider&) override { ++inside; }
+  void OnTriggerLeave(engine::Collider&) override { --inside; }
+};
+
+class WallColliderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene::DefineLayers();
+    engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    engine.GetScene().Load([&](engine::Scene& s) {
+      wall = s.CreateObject("Wall")->AddComponent<DestructibleTrunk>();
+      wall->blockSize = 1.0f;
+      wall->resolutionX = wall->resolutionY = 4;
+    });
+    engine.RunFrames(60);  // upright
+  }
+  Sensor* SensorAt(Vec3 position) {
+    auto* object = engine.GetScene().CreateObject("Sensor");
+    object->GetTransform().SetPosition(position);
+    auto* sphere = object->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.1f);
+    sphere->SetIsTrigger(true);
+    return object->AddComponent<Sensor>();
+  }
+  static void Dig(Vec2 lo, Vec2 hi) { DestructibleTerrainManager::Instance().Clip(PolygonClip::Rect(lo, hi), ClipType::Sub); }
+
+  engine::Engine engine;
+  DestructibleTrunk* wall = nullptr;
+};
+
+TEST_F(WallColliderTest, EdgeObjectCarriesTheEdgeMeshOnAKinematicBody) {
+  auto* edge = &wall->GetTransform().Find("EdgeVisual")->GetSceneObject();
+  EXPECT_EQ(edge->GetComponent<engine::MeshCollider>(), wall->_meshCollider.Get());
+  EXPECT_EQ(wall->_meshCollider->GetMesh(), wall->edgeMesh);
+  EXPECT_TRUE(wall->_rbEdgeVisual->IsKinematic());
+}
+
+TEST_F(WallColliderTest, SideWallsLeaveTheColliderWithTheirMaterial) {
+  // On the seam between blocks (1, 2) and (2, 2), halfway through the wall's depth.
+  Sensor* seam = SensorAt({2, 2.5f, 0.5f});
+  Sensor* elsewhere = SensorAt({0, 0.5f, 0.5f});  // the wall's left side, block (0, 0)
+  engine.RunFrames(2);
+  ASSERT_EQ(seam->inside, 1);
+  ASSERT_EQ(elsewhere->inside, 1);
+
+  Dig({1.2f, 2.2f}, {1.8f, 2.8f});  // a hole inside block (1, 2): its outer walls stay
+  engine.RunFrames(2);
+  EXPECT_EQ(seam->inside, 1);
+
+  Dig({0.9f, 1.9f}, {3.1f, 3.1f});  // both blocks on the seam cut away
+  engine.RunFrames(2);
+  EXPECT_EQ(seam->inside, 0);
+  EXPECT_EQ(elsewhere->inside, 1);
+
+  Dig({-1, -1}, {5, 5});  // everything: an empty mesh and an empty collider
+  engine.RunFrames(2);
+  EXPECT_TRUE(wall->edgeMesh->triangles.empty());
+  EXPECT_EQ(elsewhere->inside, 0);
+}
+
+}  // namespace

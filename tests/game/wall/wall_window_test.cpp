@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "game/scene/wall_demo_scene.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+namespace demo = scene::wall_demo;
+
+bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
+  return std::abs(a.x - b.x) < tolerance && std::abs(a.y - b.y) < tolerance && std::abs(a.z - b.z) < tolerance;
+}
+
+// The wall demo drawn by the real GL renderer (offscreen, software GL), dug through scripted input.
+class WallWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    std::string error;
+    auto opened = engine::Window::Open(engine, {}, &error);
+    if (!opened) GTEST_SKIP() << "no offscreen GL window here: " << error;
+    window = engine.AddSystem(std::move(opened));
+    input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
+    scene::BuildWallDemoScene(engine.GetScene(), false);
+    engine.RunFrames(60);  // the wall has swung up
+  }
+
+  Vec2 Screen(Vec2 world) const { return Vec2(engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0})); }
+
+  // The screen pixel where the camera sees this point of the face plane.
+  Color Pixel(Vec2 world) {
+    const Vec2 p = Screen(world);
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    const unsigned char* texel = pixels.get() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+    return Color(texel[0], texel[1], texel[2], texel[3]) / 255.0f;
+  }
+
+  void Screenshot() {
+    const auto file = dir.Path() / "wall.png";
+    ASSERT_TRUE(window->SaveScreenshot(file));
+    int channels = 0;
+    pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 4));
+    ASSERT_TRUE(pixels);
+  }
+
+  engine::Engine engine;
+  engine::Window* window = nullptr;
+  engine::ScriptedInput* input = nullptr;
+  TempDir dir;
+  int width = 0, height = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+};
+
+TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHole) {
+  input->Drag(0, Screen({-1, 2.5f}), Screen({1, 2.5f}), 10);
+  engine.RunFrames(12);
+  ASSERT_NO_FATAL_FAILURE(Screenshot());
+
+  // Along the stroke the sky shows; beside it the face is drawn, lit, in its own red.
+  for (float x : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(Near(Pixel({x, 2.5f}), demo::kSkyColor)) << x;
+  const Color face = Pixel({0, 1.0f});
+  EXPECT_FALSE(Near(face, demo::kSkyColor));
+  EXPECT_GT(face.x, face.y);
+  EXPECT_GT(face.x, face.z);
+}
+
+}  // namespace
