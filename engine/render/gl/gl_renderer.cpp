@@ -274,12 +274,13 @@ void Renderer::DrawUi(Scene& scene, int width, int height) {
     if (!rect) continue;
     const ui::Rect r = rect->ScreenRect();
     if (auto* image = dynamic_cast<ui::Image*>(g)) {
-      const float x0 = image->VisibleFrom(), x1 = image->VisibleTo();
-      if (x1 <= x0) continue;
+      const std::vector<ui::ImageQuad> quads = image->Layout(r, rect->ScaleFactor());
+      if (quads.empty()) continue;
       use(resources_.Texture(image->sprite), 0);
-      const float left = r.min.x + r.Size().x * x0, right = r.min.x + r.Size().x * x1;
-      const Vec3 corners[4] = {{left, r.min.y, 0}, {right, r.min.y, 0}, {right, r.max.y, 0}, {left, r.max.y, 0}};
-      PushQuad(scratch_, corners, Vec2(x0, 0), Vec2(x1, 1), image->DrawColor());
+      for (const ui::ImageQuad& q : quads) {
+        const Vec3 corners[4] = {{q.min, 0}, {q.max.x, q.min.y, 0}, {q.max, 0}, {q.min.x, q.max.y, 0}};
+        PushQuad(scratch_, corners, q.uvMin, q.uvMax, image->DrawColor());
+      }
     } else if (auto* raw = dynamic_cast<ui::RawImage*>(g)) {
       if (!raw->MainTexture()) continue;
       use(resources_.Texture(raw->MainTexture()), 0);

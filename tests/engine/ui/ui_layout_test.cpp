@@ -166,3 +166,34 @@ TEST(FontTest, LayoutAlignsLinesInTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageLayoutTest, NineSlicedSpriteKeepsCornersAndFillClipsIt) {
+  Image image;
+  image.sprite = std::make_shared<engine::Texture2D>(32, 32);
+  image.spriteBorder = glm::vec4(8);
+  const Rect bar{{0, 0}, {200, 40}};
+  auto quads = image.Layout(bar, 2);  // borders of 16 pixels
+  ASSERT_EQ(quads.size(), 9u);
+  ExpectRect({quads[0].min, quads[0].max}, {0, 0}, {16, 16});
+  EXPECT_EQ(quads[0].uvMax, Vec2(0.25f, 0.25f));
+  ExpectRect({quads[4].min, quads[4].max}, {16, 16}, {184, 24});
+  // A quarter fill cuts through the middle column; its sprite coordinates follow.
+  image.type = ImageType::Filled;
+  image.SetFillAmount(0.25f);
+  quads = image.Layout(bar, 2);
+  ASSERT_EQ(quads.size(), 6u);
+  EXPECT_FLOAT_EQ(quads.back().max.x, 50);
+  EXPECT_NEAR(quads.back().uvMax.x, 0.25f + 0.5f * (34.0f / 168.0f), 1e-5f);
+  // Borders wider than the rectangle shrink to fit; no sprite means one plain quad.
+  image.SetFillAmount(1);
+  quads = image.Layout({{0, 0}, {20, 40}}, 2);
+  EXPECT_FLOAT_EQ(quads[0].max.x, 10);
+  image.sprite.reset();
+  EXPECT_EQ(image.Layout(bar, 2).size(), 1u);
+  image.SetFillAmount(0);
+  EXPECT_TRUE(image.Layout(bar, 2).empty());
+}
+
+}  // namespace
