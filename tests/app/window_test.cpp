@@ -94,6 +94,15 @@ TEST_F(WindowTest, DemoFrameShowsLitMeshTextBarAndDugPanel) {
   const Color panel = shot.At(solid.x, solid.y);
   EXPECT_GT(panel.y, panel.x + 0.3f);
   EXPECT_FALSE(Near(panel, sky));
+
+  // The shadow-only cube is not drawn itself but darkens the panel where the light flattens it.
+  const Vec3 caster = demo::kPanelCentre + demo::kShadowCasterOffset;
+  const Vec3 light = demo::kLightDirection;
+  const glm::ivec2 shadow = ScreenOf(caster + light * (-caster.z / light.z));
+  const Color shaded = shot.At(shadow.x, shadow.y);
+  EXPECT_LT(shaded.y, panel.y * 0.7f);
+  const glm::ivec2 unseen = ScreenOf(caster);
+  EXPECT_FALSE(Near(shot.At(unseen.x, unseen.y), Color(1)));
 }
 
 }  // namespace
