@@ -1,6 +1,8 @@
 #include "engine/platform/window.h"
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <stb/stb_image_write.h>
 
 #include <string>
@@ -14,6 +16,23 @@
 #include "engine/render/gl/gl_renderer.h"
 
 namespace engine {
+namespace {
+
+// GL drivers keep state reachable only from their own globals until the process ends; unloading
+// them at shutdown leaves that state dangling (leak checkers report it). Every library loaded by
+// now, the driver among them, stays mapped for the life of the process.
+void PinLoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
@@ -52,6 +71,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
 Window::Window(Engine& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
   SetVsync(true);
   renderer_ = std::make_unique<gl::Renderer>();
+  PinLoadedLibraries();
   SystemInfo::SetGraphicsDeviceName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Log::Info("GL: " + SystemInfo::GraphicsDeviceName() + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   ScreenCapture::SetAvailable(true);

@@ -50,10 +50,9 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing; scripts/setup installs it";
     const std::string file = (dir.Path() / "frame.png").string();
-    // The system's GL driver and desktop bus keep allocations until exit (the driver is unloaded by
-    // then, so they cannot be suppressed by name); the headless tests check our own code for leaks.
-    const std::string command =
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
+    // The desktop bus library that SDL's X11 driver opens keeps its allocations until exit.
+    const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(DIGDANCE_SOURCE_DIR) +
+                                "/tests/app/window_leaks.supp SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
         "xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                 std::string(DIGDANCE_BINARY) + " --frames 75 --data-dir " + dir.Path().string() + " --screenshot " + file + " 2>&1";
     const ProcessResult run = RunProcess(command);
