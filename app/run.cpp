@@ -2,6 +2,8 @@
 
 #include "app/systems.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -65,7 +67,7 @@ int RunHeadless(const Options& options) {
   if (!options.demo.empty())
     scene::BuildWallDemoScene(engine.GetScene(), options.dev);
   else
-    scene::BuildGameScene(engine.GetScene());
+    scene::BuildGameScene(engine.GetScene(), options.dev);
 
   CatchStopSignals();
   int frames = 0;
@@ -95,7 +97,7 @@ int RunWindow(const Options& options) {
   if (!options.demo.empty()) {
     scene::BuildWallDemoScene(engine.GetScene(), options.dev);
   } else {
-    scene::BuildGameScene(engine.GetScene());
+    scene::BuildGameScene(engine.GetScene(), options.dev);
     scene::BuildDemoScene(engine.GetScene());
   }
 
@@ -123,7 +125,11 @@ int RunWindow(const Options& options) {
 
 int Run(const Options& options) {
   if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
-  return options.headless ? RunHeadless(options) : RunWindow(options);
+  if (options.headless) return RunHeadless(options);
+  const int code = RunWindow(options);
+  // After the engine and its systems are gone: SDL's last resources (its bus connection) go too.
+  SDL_Quit();
+  return code;
 }
 
 }  // namespace app

@@ -51,7 +51,8 @@ std::vector<CameraDevice> CameraDevices::List() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/sys/class/video4linux", ec)) {
     std::string name = FirstLine(entry.path() / "name");
-    devices.push_back({name.empty() ? entry.path().filename().string() : name, false});
+    const std::string node = entry.path().filename().string();
+    devices.push_back({name.empty() ? node : name, false, "/dev/" + node});
   }
   return devices;
 }

@@ -17,6 +17,8 @@ class SystemInfo {
 struct CameraDevice {
   std::string name;
   bool isFrontFacing = false;
+  // The device file that streams its pictures, for example "/dev/video0".
+  std::string path;
 };
 
 class CameraDevices {

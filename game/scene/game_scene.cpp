@@ -5,8 +5,10 @@
 #include "engine/ui/canvas.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "framework/services/app_info.h"
 #include "framework/variables/game_state_name.h"
 #include "game/flow/market.h"
+#include "game/scene/developer_tools_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/placeholder_state.h"
 #include "game/scene/sound_setup.h"
@@ -15,6 +17,7 @@ namespace scene {
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
+using QuarnelEngine::Scripts::Services::AppInfo;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
 void DefineLayers() {
@@ -28,9 +31,9 @@ void DefineLayers() {
   engine::Layers::Define(13, "OnlyShadow");
 }
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, bool developerTools) {
   DefineLayers();
-  scene.Load([](engine::Scene& s) {
+  scene.Load([developerTools](engine::Scene& s) {
     auto* managers = s.CreateObject("Managers");
     // Before the game manager: entering the first state reads the player's level.
     s.CreateObject("DataManager", &managers->GetTransform())->AddComponent<DataManager>();
@@ -49,8 +52,10 @@ void BuildGameScene(engine::Scene& scene) {
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     gameManager->Market = BuildMarket(s, &canvas->GetTransform());
+    if (developerTools) BuildDeveloperTools(s, &canvas->GetTransform());
 
     BuildSoundManager(s, &managers->GetTransform());
+    s.CreateObject("AppInfo", &managers->GetTransform())->AddComponent<AppInfo>();
   });
 }
 

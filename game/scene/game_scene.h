@@ -7,6 +7,7 @@ class Scene;
 namespace scene {
 
 void DefineLayers();
-void BuildGameScene(engine::Scene& scene);
+// Developer mode adds the developer tools (screenshot keys, system information, camera preview).
+void BuildGameScene(engine::Scene& scene, bool developerTools = false);
 
 }  // namespace scene

@@ -9,27 +9,13 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flow/market.h"
 #include "game/flow/purchasable.h"
+#include "game/scene/ui_elements.h"
 
 namespace scene {
 namespace {
 
 using engine::Vec2;
 using namespace engine::ui;
-
-engine::SceneObject* Element(engine::Scene& s, const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto* object = s.CreateObject(name, parent);
-  auto* rect = object->AddComponent<UiRect>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->position = position;
-  rect->size = size;
-  return object;
-}
-
-Text* Label(engine::Scene& s, const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, float fontSize) {
-  auto* text = Element(s, name, parent, anchor, position, size)->AddComponent<Text>();
-  text->fontSize = fontSize;
-  return text;
-}
 
 struct ItemLook {
   PurchaseType type;

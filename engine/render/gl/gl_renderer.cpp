@@ -15,6 +15,7 @@
 #include "engine/render/planar_shadow.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_3d.h"
 #include "engine/ui/ui_draw_list.h"
@@ -279,6 +280,12 @@ void Renderer::DrawUi(Scene& scene, int width, int height) {
       const float left = r.min.x + r.Size().x * x0, right = r.min.x + r.Size().x * x1;
       const Vec3 corners[4] = {{left, r.min.y, 0}, {right, r.min.y, 0}, {right, r.max.y, 0}, {left, r.max.y, 0}};
       PushQuad(scratch_, corners, Vec2(x0, 0), Vec2(x1, 1), image->DrawColor());
+    } else if (auto* raw = dynamic_cast<ui::RawImage*>(g)) {
+      if (!raw->MainTexture()) continue;
+      use(resources_.Texture(raw->MainTexture()), 0);
+      const Vec4 uv = raw->UvTransform();
+      const Vec3 corners[4] = {{r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}};
+      PushQuad(scratch_, corners, Vec2(uv.x, uv.y), Vec2(uv.x + uv.z, uv.y + uv.w), raw->DrawColor());
     } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
       use(resources_.FontAtlas(), 1);
       for (const ui::GlyphQuad& q : font.Layout(text->text, text->fontSize * rect->ScaleFactor(), text->alignment, r, text->lineSpacing)) {
