@@ -4,9 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
@@ -20,14 +17,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 namespace demo = scene::wall_demo;
-
-// The GL driver keeps a few allocations for the life of the process; the leak checker would report
-// them as ours. Our own code's leaks are checked by every other test.
-struct DriverLeaksIgnored {
-#ifdef __SANITIZE_ADDRESS__
-  __lsan::ScopedDisabler disabler;
-#endif
-};
 
 bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
   return std::abs(a.x - b.x) < tolerance && std::abs(a.y - b.y) < tolerance && std::abs(a.z - b.z) < tolerance;
@@ -66,7 +55,6 @@ class WallWindowTest : public ::testing::Test {
     ASSERT_TRUE(pixels);
   }
 
-  DriverLeaksIgnored driverLeaks;
   engine::Engine engine;
   engine::Window* window = nullptr;
   engine::ScriptedInput* input = nullptr;
