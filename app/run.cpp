@@ -2,6 +2,8 @@
 
 #include "app/systems.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -123,7 +125,11 @@ int RunWindow(const Options& options) {
 
 int Run(const Options& options) {
   if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
-  return options.headless ? RunHeadless(options) : RunWindow(options);
+  if (options.headless) return RunHeadless(options);
+  const int code = RunWindow(options);
+  // After the engine and its systems are gone: SDL's last resources (its bus connection) go too.
+  SDL_Quit();
+  return code;
 }
 
 }  // namespace app

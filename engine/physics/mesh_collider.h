@@ -1,7 +1,7 @@
 #pragma once
-// A triangle-mesh collider for static and kinematic objects (on a dynamic body it does not collide
-// with other meshes). It touches another shape only where one of its triangles does: a shape
-// inside a closed mesh touches nothing.
+// A triangle-mesh collider for static and kinematic objects. It touches another shape only where
+// one of its triangles does: a shape inside a closed mesh touches nothing, and two mesh colliders
+// never touch each other.
 //
 // Refilling costs what changed: the collider keeps one Bullet tree per mesh part and, when given
 // the same mesh again, rebuilds only the parts whose revision or index count changed at their

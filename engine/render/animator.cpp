@@ -1,11 +1,99 @@
 #include "engine/render/animator.h"
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
 namespace engine {
 
-void Animator::SetTrigger(std::string_view name) { lastTrigger_ = name; }
-void Animator::ResetTrigger(std::string_view name) {
-  if (lastTrigger_ == name) lastTrigger_.clear();
+const AnimatorState* AnimatorController::Find(std::string_view name) const {
+  for (const AnimatorState& s : states)
+    if (s.name == name) return &s;
+  return nullptr;
 }
-void Animator::Play(std::string_view stateName) { state_ = stateName; }
+
+void Animator::SetTrigger(std::string_view name) { triggers_.emplace(name); }
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
+}
+
+void Animator::Play(std::string_view stateName) {
+  if (controller && !controller->Find(stateName)) Log::Warning("Animator has no state named " + std::string(stateName));
+  Enter(std::string(stateName), 0);
+}
+
+void Animator::Enter(const std::string& state, float fadeDuration) {
+  previous_ = state_;
+  previousTime_ = time_;
+  state_ = state;
+  time_ = 0;
+  fade_ = 0;
+  fadeDuration_ = previous_.empty() ? 0 : fadeDuration;
+}
+
+const AnimatorTransition* Animator::NextTransition() const {
+  const AnimatorState* current = controller->Find(state_);
+  for (const AnimatorTransition& t : controller->transitions) {
+    if (!t.from.empty() && t.from != state_) continue;
+    if (!t.trigger.empty()) {
+      if (triggers_.contains(t.trigger)) return &t;
+    } else if (!t.from.empty() && current && current->clip && time_ >= t.exitTime * current->clip->length) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+void Animator::OnFrame() { Advance(Time::DeltaTime()); }
+
+void Animator::Advance(float dt) {
+  if (!controller) return;
+  if (state_.empty() && !controller->defaultState.empty()) Enter(controller->defaultState, 0);
+  if (const AnimatorTransition* t = NextTransition()) {
+    if (!t->trigger.empty()) triggers_.erase(triggers_.find(t->trigger));
+    Enter(t->to, t->duration);
+  }
+  const AnimatorState* current = controller->Find(state_);
+  const AnimatorState* previous = controller->Find(previous_);
+  time_ += dt * speed_ * (current ? current->speed : 1);
+  previousTime_ += dt * speed_ * (previous ? previous->speed : 1);
+  fade_ += dt * speed_;
+  Pose();
+}
+
+Transform* Animator::Joint(const std::string& path) {
+  if (path.empty()) return &GetTransform();
+  Ref<Transform>& joint = joints_[path];
+  if (!joint) joint = GetTransform().Find(path);
+  return joint.Get();
+}
+
+void Animator::Pose() {
+  const AnimatorState* current = controller->Find(state_);
+  if (!current || !current->clip) return;
+  const AnimationClip& clip = *current->clip;
+  const float t = clip.ClipTime(time_);
+  const AnimatorState* previous = IsInTransition() ? controller->Find(previous_) : nullptr;
+  const float weight = previous ? fade_ / fadeDuration_ : 1;
+  for (const JointTrack& track : clip.tracks) {
+    Transform* joint = Joint(track.path);
+    if (!joint) continue;
+    Quat rotation = AnimationClip::SampleRotation(track, t);
+    Vec3 scale = AnimationClip::SampleScale(track, t);
+    // Joints the previous clip also moves start from its pose; others from where they stand.
+    Quat fromRotation = joint->GetLocalRotation();
+    Vec3 fromScale = joint->GetLocalScale();
+    if (previous && previous->clip) {
+      const float pt = previous->clip->ClipTime(previousTime_);
+      for (const JointTrack& old : previous->clip->tracks) {
+        if (old.path != track.path) continue;
+        if (!old.rotations.empty()) fromRotation = AnimationClip::SampleRotation(old, pt);
+        if (!old.scales.empty()) fromScale = AnimationClip::SampleScale(old, pt);
+      }
+    }
+    if (!track.rotations.empty()) joint->SetLocalRotation(weight < 1 ? glm::slerp(fromRotation, rotation, weight) : rotation);
+    if (!track.scales.empty()) joint->SetLocalScale(weight < 1 ? glm::mix(fromScale, scale, weight) : scale);
+  }
+}
 
 }  // namespace engine

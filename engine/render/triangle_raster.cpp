@@ -20,9 +20,14 @@ struct Span {
   std::uint32_t value;  // already restricted to the written bits
 };
 
-// x of the edge p -> q (p below q) at height y. Edges are always evaluated from the lower end so that
-// two triangles sharing an edge compute identical crossings.
-inline float EdgeX(const Vec2& p, const Vec2& q, float y) { return p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y); }
+// An edge from its lower end p to its upper end q. Two triangles sharing an edge build it from the
+// same two points, so they compute bit-identical crossings and meet without gaps or overlaps.
+struct Edge {
+  Vec2 p;
+  float slope;  // dx / dy
+  Edge(const Vec2& lower, const Vec2& upper) : p(lower), slope((upper.x - lower.x) / (upper.y - lower.y)) {}
+  float XAt(float y) const { return p.x + (y - p.y) * slope; }
+};
 
 // First texel index whose centre is at or right of (above) `edge`, clamped to [0, limit].
 inline int FirstCentreFrom(float edge, int limit) {
@@ -30,24 +35,40 @@ inline int FirstCentreFrom(float edge, int limit) {
   return static_cast<int>(std::clamp(i, 0.0f, static_cast<float>(limit)));
 }
 
+// Writes two texels at a time; the masked write is a read-modify-write of every texel.
+void WriteSpan(std::uint32_t* p, int n, std::uint32_t keep, std::uint32_t value) {
+  if (keep == 0) {
+    std::fill(p, p + n, value);
+    return;
+  }
+  const std::uint64_t keep2 = keep * 0x100000001ull, value2 = value * 0x100000001ull;
+  for (; n >= 2; n -= 2, p += 2) {
+    std::uint64_t pair;
+    std::memcpy(&pair, p, 8);
+    pair = (pair & keep2) | value2;
+    std::memcpy(p, &pair, 8);
+  }
+  if (n) *p = (*p & keep) | value;
+}
+
 void FillTriangle(const Span& s, Vec2 a, Vec2 b, Vec2 c) {
   if (a.y > b.y) std::swap(a, b);
   if (b.y > c.y) std::swap(b, c);
   if (a.y > b.y) std::swap(a, b);
-  const int y0 = FirstCentreFrom(a.y, s.height), y1 = FirstCentreFrom(c.y, s.height);
-  for (int y = y0; y < y1; ++y) {
-    const float yc = static_cast<float>(y) + 0.5f;
-    const float xLong = EdgeX(a, c, yc);
-    const float xShort = yc < b.y ? EdgeX(a, b, yc) : EdgeX(b, c, yc);
-    const int x0 = FirstCentreFrom(std::min(xLong, xShort), s.width);
-    const int x1 = FirstCentreFrom(std::max(xLong, xShort), s.width);
-    std::uint32_t* row = s.texels + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
-    if (s.keep == 0) {
-      std::fill(row + x0, row + x1, s.value);
-    } else {
-      for (int x = x0; x < x1; ++x) row[x] = (row[x] & s.keep) | s.value;
+  const int y0 = FirstCentreFrom(a.y, s.height), yMid = FirstCentreFrom(b.y, s.height), y1 = FirstCentreFrom(c.y, s.height);
+  if (y0 >= y1) return;
+  const Edge longEdge(a, c);
+  auto rows = [&](int from, int to, const Edge& shortEdge) {
+    for (int y = from; y < to; ++y) {
+      const float yc = static_cast<float>(y) + 0.5f;
+      const float xl = longEdge.XAt(yc), xs = shortEdge.XAt(yc);
+      const int x0 = FirstCentreFrom(std::min(xl, xs), s.width), x1 = FirstCentreFrom(std::max(xl, xs), s.width);
+      if (x1 > x0) WriteSpan(s.texels + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + x0, x1 - x0, s.keep, s.value);
     }
-  }
+  };
+  // Rows whose centres lie below b cross a-b, the others b-c; a flat half has no rows.
+  if (yMid > y0) rows(y0, yMid, Edge(a, b));
+  if (y1 > yMid) rows(yMid, y1, Edge(b, c));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/planar_shadow.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_texture.h"
@@ -69,7 +70,7 @@ void BuildWorld(engine::Scene& s) {
   cameraObject->GetTransform().SetPosition(demo::kCameraPosition);
 
   auto* light = s.CreateObject("Sun")->AddComponent<engine::Light>();
-  light->GetTransform().SetRotation(engine::LookRotation(Vec3(0.2f, -0.4f, 1)));
+  light->GetTransform().SetRotation(engine::LookRotation(demo::kLightDirection));
 
   auto cubeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
   cubeMaterial->SetColor(demo::kCubeColor);
@@ -109,8 +110,20 @@ void BuildWorld(engine::Scene& s) {
 
   // Seen only as its shadow on the panel.
   auto* ghost = MeshObject(s, "Shadow Caster", engine::MakeCubeMesh(0.35f), std::make_shared<engine::Material>());
-  ghost->GetTransform().SetPosition(demo::kPanelCentre + Vec3(0.7f, 0.35f, -1));
+  ghost->GetTransform().SetPosition(demo::kPanelCentre + demo::kShadowCasterOffset);
   ghost->GetComponent<engine::MeshRenderer>()->shadowCasting = engine::ShadowCasting::ShadowsOnly;
+
+  auto* fountain = s.CreateObject("Fountain")->AddComponent<engine::ParticleSystem>();
+  fountain->GetTransform().SetPosition(demo::kFountainPosition);
+  fountain->burstCount = 0;
+  fountain->emissionRate = 40;
+  fountain->loop = true;
+  fountain->playOnAwake = true;
+  fountain->spreadAngle = 15;
+  fountain->startSpeed = 2.5f;
+  fountain->gravity = Vec3(0, -4, 0);
+  fountain->startColor = Color(1, 0.9f, 0.3f, 1);
+  fountain->endColor = Color(1, 0.3f, 0.2f, 0);
 }
 
 void BuildUi(engine::Scene& s) {

@@ -50,7 +50,11 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing; scripts/setup installs it";
     const std::string file = (dir.Path() / "frame.png").string();
-    const std::string command = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+    // The system's GL driver and desktop bus keep allocations until exit (the driver is unloaded by
+    // then, so they cannot be suppressed by name); the headless tests check our own code for leaks.
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
+        "xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                 std::string(DIGDANCE_BINARY) + " --frames 75 --data-dir " + dir.Path().string() + " --screenshot " + file + " 2>&1";
     const ProcessResult run = RunProcess(command);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -90,6 +94,15 @@ TEST_F(WindowTest, DemoFrameShowsLitMeshTextBarAndDugPanel) {
   const Color panel = shot.At(solid.x, solid.y);
   EXPECT_GT(panel.y, panel.x + 0.3f);
   EXPECT_FALSE(Near(panel, sky));
+
+  // The shadow-only cube is not drawn itself but darkens the panel where the light flattens it.
+  const Vec3 caster = demo::kPanelCentre + demo::kShadowCasterOffset;
+  const Vec3 light = demo::kLightDirection;
+  const glm::ivec2 shadow = ScreenOf(caster + light * (-caster.z / light.z));
+  const Color shaded = shot.At(shadow.x, shadow.y);
+  EXPECT_LT(shaded.y, panel.y * 0.7f);
+  const glm::ivec2 unseen = ScreenOf(caster);
+  EXPECT_FALSE(Near(shot.At(unseen.x, unseen.y), Color(1)));
 }
 
 }  // namespace

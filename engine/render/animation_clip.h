@@ -1,0 +1,49 @@
+#pragma once
+// Keyframed poses of a transform hierarchy: per joint (a path of child names below the animated
+// object, "" for the object itself) local rotations, and optionally local scales, at key times.
+// Values between keys are interpolated linearly (rotations along the shortest arc).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct RotationKey {
+  float time = 0;
+  Quat rotation{1, 0, 0, 0};
+};
+
+struct ScaleKey {
+  float time = 0;
+  Vec3 scale{1};
+};
+
+struct JointTrack {
+  std::string path;
+  std::vector<RotationKey> rotations;  // by time
+  std::vector<ScaleKey> scales;        // by time; empty leaves the scale alone
+};
+
+class AnimationClip {
+ public:
+  std::string name;
+  float length = 1;  // seconds
+  bool loop = true;
+  std::vector<JointTrack> tracks;
+
+  // Appends a key to the joint's track (made on first use); keys must come in time order.
+  void AddRotation(const std::string& path, float time, const Vec3& eulerDegrees);
+  void AddScale(const std::string& path, float time, const Vec3& scale);
+
+  // Clip time for a playing time: wrapped when looping, else held at the end.
+  float ClipTime(float playingTime) const;
+  static Quat SampleRotation(const JointTrack& track, float time);
+  static Vec3 SampleScale(const JointTrack& track, float time);
+
+ private:
+  JointTrack& Track(const std::string& path);
+};
+
+}  // namespace engine
