@@ -6,6 +6,7 @@
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
 #include "game/scene/placeholder_state.h"
+#include "game/wall/erase_bar.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/i_clip.h"
 #include "game/wall/runtime_circle_clipper.h"
@@ -157,6 +158,13 @@ TEST_F(TouchClipperTest, FillBarShowsTheBarsOnlyDuringARun) {
   EXPECT_FLOAT_EQ(level->EraseBar->FillAmount(), 1.0f);
   EXPECT_TRUE(level->EraseBar->GetSceneObject().IsActiveSelf());
   EXPECT_TRUE(background->GetSceneObject().IsActiveSelf());
+
+  // The bar component a UI event can refresh shows the same ratio.
+  auto* eraseBar = engine.GetScene().CreateObject("Bar")->AddComponent<EraseBar>();
+  eraseBar->_eraseBar = background;
+  level->BlockTouchPoints.resize(10);
+  eraseBar->FillBar();
+  EXPECT_FLOAT_EQ(background->FillAmount(), 0.2f);
 }
 
 }  // namespace

@@ -216,3 +216,28 @@ TEST_F(WallClipTest, MergeOffsetsIndicesAndAllEmptyBlocksGiveAnEmptyMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level generator clones walls from a template: every clone builds itself and owns its texture.
+TEST_F(WallClipTest, ClonesOfATemplateBuildThemselvesAndTakeOverTheRegistry) {
+  engine::SceneObject* source = engine.GetScene().CreateTemplate("Obstacle");
+  source->AddComponent<DestructibleTrunkFaceRenderer>();
+  source->AddComponent<DestructibleTrunk>()->blockSize = 0.5f;
+  EXPECT_EQ(source->GetTransform().GetChildCount(), 0u);
+
+  auto* first = engine.GetScene().Instantiate(*source)->GetComponent<DestructibleTrunk>();
+  auto* second = engine.GetScene().Instantiate(*source, {10, 0, 0}, engine::Quat(1, 0, 0, 0))->GetComponent<DestructibleTrunk>();
+  EXPECT_EQ(first->GetTransform().GetChildCount(), 2u);
+  EXPECT_EQ(second->blocks.size(), 100u);
+  EXPECT_NE(first->edgeMesh, second->edgeMesh);
+  EXPECT_NE(first->renderer->GetRenderTexture(), second->renderer->GetRenderTexture());
+  ASSERT_EQ(DestructibleTerrainManager::Instance().subjectList.size(), 1u);
+  EXPECT_EQ(DestructibleTerrainManager::Instance().subjectList[0], second);
+
+  Clip(PolygonClip::Rect({10.1f, 0.1f}, {10.4f, 0.4f}), ClipType::Sub);
+  EXPECT_EQ(second->BlockAt(0, 0).polygons.size(), 2u);
+  EXPECT_EQ(first->BlockAt(0, 0).polygons.size(), 1u);
+}
+
+}  // namespace
