@@ -1,7 +1,13 @@
 #include "engine/platform/system_info.h"
 
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -31,6 +37,17 @@ std::string OsRelease() {
   return {};
 }
 
+// Webcams also list metadata nodes that carry no pictures.
+bool CapturesPictures(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  v4l2_capability caps{};
+  const bool ok = ioctl(fd, VIDIOC_QUERYCAP, &caps) == 0;
+  close(fd);
+  const std::uint32_t deviceCaps = caps.capabilities & V4L2_CAP_DEVICE_CAPS ? caps.device_caps : caps.capabilities;
+  return ok && (deviceCaps & V4L2_CAP_VIDEO_CAPTURE);
+}
+
 }  // namespace
 
 std::string SystemInfo::GraphicsDeviceName() { return g_graphicsDevice; }
@@ -47,12 +64,18 @@ std::string SystemInfo::OperatingSystem() {
 }
 
 std::vector<CameraDevice> CameraDevices::List() {
-  std::vector<CameraDevice> devices;
+  std::vector<std::string> nodes;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/video4linux", ec)) {
-    std::string name = FirstLine(entry.path() / "name");
-    const std::string node = entry.path().filename().string();
-    devices.push_back({name.empty() ? node : name, false, "/dev/" + node});
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/video4linux", ec)) nodes.push_back(entry.path().filename().string());
+  // video2 before video10.
+  std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
+  std::vector<CameraDevice> devices;
+  for (const std::string& node : nodes) {
+    const std::string path = "/dev/" + node;
+    if (!CapturesPictures(path)) continue;
+    const std::string name = FirstLine(std::filesystem::path("/sys/class/video4linux") / node / "name");
+    // A computer's cameras look at the person in front of the screen, as a phone's front camera does.
+    devices.push_back({name.empty() ? node : name, true, path});
   }
   return devices;
 }

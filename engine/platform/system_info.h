@@ -23,7 +23,7 @@ struct CameraDevice {
 
 class CameraDevices {
  public:
-  // The video capture devices the system lists; empty on a machine without cameras.
+  // The video capture devices that deliver pictures, in device order; empty on a machine without cameras.
   static std::vector<CameraDevice> List();
 };
 
