@@ -182,16 +182,18 @@ void Scene::DeactivateForDestroy(SceneObject& object) {
   std::vector<SceneObject*> hierarchy;
   CollectHierarchy(object, hierarchy);
   for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
-    for (const auto& c : (*it)->components_) {
-      engine_.Routines().StopAll(*c);
-      engine_.Timers().CancelAll(*c);
-      if (c->activeNotified_) {
-        c->activeNotified_ = false;
-        c->OnDeactivate();
-      }
-      if (c->created_) c->OnDestroy();
-    }
+    for (const auto& c : (*it)->components_) TearDown(*c);
   }
+}
+
+void Scene::TearDown(Component& c) {
+  engine_.Routines().StopAll(c);
+  engine_.Timers().CancelAll(c);
+  if (c.activeNotified_) {
+    c.activeNotified_ = false;
+    c.OnDeactivate();
+  }
+  if (c.created_) c.OnDestroy();
 }
 
 void Scene::Release(SceneObject& object) {
@@ -215,13 +217,7 @@ void Scene::FlushDestroyed() {
     for (auto& ref : components) {
       Component* c = ref.Get();
       if (!c) continue;
-      engine_.Routines().StopAll(*c);
-      engine_.Timers().CancelAll(*c);
-      if (c->activeNotified_) {
-        c->activeNotified_ = false;
-        c->OnDeactivate();
-      }
-      if (c->created_) c->OnDestroy();
+      TearDown(*c);
       std::erase(components_, c);
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

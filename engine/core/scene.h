@@ -72,6 +72,8 @@ class Scene {
   void OnActiveChanged(SceneObject& object, bool nowActive);
   void Create(Component& component);
   void DeactivateForDestroy(SceneObject& object);
+  // Ends a component's routines and timed calls and runs its deactivation and destruction handlers.
+  void TearDown(Component& component);
   void Release(SceneObject& object);
   template <class F>
   void ForEachLive(F&& handler);

@@ -31,16 +31,22 @@ GameManager::GameState* GameManager::FindState(std::string_view stateName) const
   return it == m_StateDict.end() ? nullptr : it->second.Get();
 }
 
-void GameManager::PushState(std::string_view name) {
+GameManager::GameState* GameManager::EnterOverTop(std::string_view name) {
   GameState* state = FindState(name);
   if (!state) {
     engine::Log::Error("Can't find the state named " + std::string(name));
-    return;
+    return nullptr;
   }
+  // Both run before the stack changes, so the handlers see the old stack. With nothing on the
+  // stack (which the game never does for a switch) the new state is simply entered.
   GameState* top = m_StateStack.empty() ? nullptr : m_StateStack.back().Get();
   if (top) top->Exit(state);
   state->Enter(top);
-  m_StateStack.emplace_back(state);
+  return state;
+}
+
+void GameManager::PushState(std::string_view name) {
+  if (GameState* state = EnterOverTop(name)) m_StateStack.emplace_back(state);
 }
 
 void GameManager::PopState() {
@@ -56,15 +62,8 @@ void GameManager::PopState() {
 }
 
 void GameManager::SwitchState(std::string_view newState) {
-  GameState* to = FindState(newState);
-  if (!to) {
-    engine::Log::Error("Can't find the state named " + std::string(newState));
-    return;
-  }
-  // Not reached by the game; with nothing to leave, the new state is simply entered.
-  GameState* top = m_StateStack.empty() ? nullptr : m_StateStack.back().Get();
-  if (top) top->Exit(to);
-  to->Enter(top);
+  GameState* to = EnterOverTop(newState);
+  if (!to) return;
   CurrentState = to;
   if (!m_StateStack.empty()) m_StateStack.pop_back();
   m_StateStack.emplace_back(to);

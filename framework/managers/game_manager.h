@@ -76,6 +76,10 @@ class GameManager : public Tools::PersistentSingleton<GameManager> {
  protected:
   void OnActivate() override;
   void OnFirstFrame() override;
+
+ private:
+  // Finds the state (logging when it is missing) and runs the top's exit and its entry.
+  GameState* EnterOverTop(std::string_view name);
 };
 
 }  // namespace QuarnelEngine::Scripts::Managers

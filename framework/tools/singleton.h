@@ -1,20 +1,13 @@
 #pragma once
 // A per-scene manager: the last instance created is the one registered.
-#include "engine/core/engine.h"
+#include "framework/tools/instance_lookup.h"
 
 namespace QuarnelEngine::Scripts::Tools {
 
 template <class T>
 class Singleton : public engine::Component {
  public:
-  static T* Instance() {
-    if (!_instance) _instance = engine::Engine::Current().GetScene().FindFirstOfType<T>();
-    if (!_instance) {
-      T* made = engine::Engine::Current().GetScene().CreateObject("")->template AddComponent<T>();
-      if (!_instance) _instance = made;
-    }
-    return _instance.Get();
-  }
+  static T* Instance() { return FindOrCreateInstance(_instance); }
 
  protected:
   void OnCreate() override { _instance = static_cast<T*>(this); }

@@ -1,0 +1,20 @@
+#pragma once
+// The lookup behind both singleton kinds: the registered instance, else the first active one in
+// the scene, else a new one on a new unnamed object. Never null.
+#include "engine/core/engine.h"
+
+namespace QuarnelEngine::Scripts::Tools {
+
+template <class T>
+T* FindOrCreateInstance(engine::Ref<T>& instance) {
+  engine::Scene& scene = engine::Engine::Current().GetScene();
+  if (!instance) instance = scene.FindFirstOfType<T>();
+  if (!instance) {
+    // Its creation handler registers it, unless the scene is still loading.
+    T* made = scene.CreateObject("")->template AddComponent<T>();
+    if (!instance) instance = made;
+  }
+  return instance.Get();
+}
+
+}  // namespace QuarnelEngine::Scripts::Tools
