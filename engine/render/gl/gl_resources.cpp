@@ -108,12 +108,12 @@ const GpuMesh& Resources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) 
   return gpu;
 }
 
-GLuint Resources::Texture(const std::shared_ptr<const engine::Texture>& texture) {
+GLuint Resources::Texture(const std::shared_ptr<engine::Texture>& texture) {
   if (!texture) return white_;
   GpuTexture& gpu = textures_[texture.get()];
   if (gpu.source.owner_before(texture) || texture.owner_before(gpu.source)) gpu.revision = 0;
   gpu.source = texture;
-  auto* target = dynamic_cast<RenderTexture*>(const_cast<engine::Texture*>(texture.get()));
+  auto* target = dynamic_cast<RenderTexture*>(texture.get());
   // A released render texture gets a new GPU copy if it is still drawn.
   if (target && !target->IsCreated() && gpu.id) {
     glDeleteTextures(1, &gpu.id);

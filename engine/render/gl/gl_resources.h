@@ -40,7 +40,7 @@ class Resources {
 
   const GpuMesh& Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
   // A texture by its GL name; an empty pointer gives plain white.
-  GLuint Texture(const std::shared_ptr<const engine::Texture>& texture);
+  GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
   GLuint White() const { return white_; }
   // The UI font atlas (coverage in the red channel).
   GLuint FontAtlas();
