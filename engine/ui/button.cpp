@@ -8,10 +8,11 @@
 namespace engine::ui {
 
 void UiEvent::Invoke() const {
-  // A handler may add listeners; run the ones present at the click.
+  // A handler may add or remove listeners; the ones present at the click run, each kept alive
+  // while it runs.
   const auto handlers = handlers_;
   for (const auto& h : handlers)
-    if (h) h();
+    if (*h) (*h)();
 }
 
 Graphic* Button::Target() const {

@@ -117,6 +117,15 @@ TEST_F(ButtonTest, PressAndReleaseOnTheButtonClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, HandlersKeepTheirStateFromClickToClick) {
+  int counted = 0;
+  button->onClick.AddListener([&counted, n = 0]() mutable { counted = ++n; });
+  for (int frame : {0, 3, 6}) input->Tap(0, {270, 480}, frame);
+  engine.RunFrames(9);
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(counted, 3);
+}
+
 TEST_F(ButtonTest, DisabledButtonsIgnorePressesAndLookDisabled) {
   button->interactable = false;
   input->Tap(0, {270, 480});
