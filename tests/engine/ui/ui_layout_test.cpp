@@ -151,6 +151,18 @@ TEST_F(ButtonTest, MouseClicksWhenItDoesNotActAsATouch) {
   engine.RunFrames(3);
   engine::Input::SetMouseSimulatesTouch(true);
   EXPECT_EQ(clicks, 1);
+
+  // With a touch screen the mouse is no touch but still clicks; a finger with the mouse events the
+  // system adds for it clicks once.
+  input->SetTouchSupported(true);
+  input->MouseDown(0, {300, 500});
+  input->MouseUp(0, 1);
+  input->TouchDown(0, {270, 480}, 3);
+  input->MouseDown(0, {270, 480}, 3);
+  input->TouchUp(0, 4);
+  input->MouseUp(0, 4);
+  engine.RunFrames(6);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST(FontTest, LayoutAlignsLinesInTheBox) {
