@@ -21,7 +21,6 @@ std::string Usage() {
          "  --frames N         run N frames, then quit as a user would (the save is written)\n"
          "  --dt SECONDS       frame time in headless mode (default 1/60)\n"
          "  --data-dir DIR     the persistent data folder (save file, preferences, analytics)\n"
-         "  --autoplay         a built-in player starts runs and digs each wall\n"
          "  --seed N           seed of the random numbers, for reproducible runs\n"
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
@@ -45,8 +44,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--autoplay") {
-      o.autoplay = true;
     } else if (arg == "--dev") {
       o.dev = true;
     } else if (arg == "--help" || arg == "-h") {

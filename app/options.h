@@ -13,7 +13,6 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::string dataDir;
   std::optional<std::uint64_t> seed;
-  bool autoplay = false;
   std::string screenshot;
   bool dev = false;
   // A demo scene in place of the game ("wall"); empty: the game.

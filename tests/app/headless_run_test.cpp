@@ -30,10 +30,10 @@ TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCode2) {
 
 TEST(Options, ParsesEveryFlag) {
   const auto parsed = app::ParseOptions({"--headless", "--frames", "10", "--dt", "0.05", "--data-dir", "/tmp/x", "--seed", "9",
-                                         "--autoplay", "--screenshot", "shot.png", "--dev", "--demo", "wall"});
+                                         "--screenshot", "shot.png", "--dev", "--demo", "wall"});
   ASSERT_EQ(parsed.error, "");
   const app::Options& o = parsed.options;
-  EXPECT_TRUE(o.headless && o.autoplay && o.dev);
+  EXPECT_TRUE(o.headless && o.dev);
   EXPECT_EQ(o.frames, 10);
   EXPECT_FLOAT_EQ(o.dt, 0.05f);
   EXPECT_EQ(o.dataDir, "/tmp/x");
@@ -45,7 +45,7 @@ TEST(Options, ParsesEveryFlag) {
 TEST(HeadlessRun, HelpListsTheFlags) {
   const auto run = RunProcess(kBinary + " --help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--autoplay", "--seed", "--screenshot", "--dev", "--demo"})
+  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo"})
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
