@@ -72,9 +72,11 @@ int MixerAudio::Channel(VoiceId voice) const {
 VoiceId MixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return 0;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  // The volume is set before the channel starts, so a muted or quiet sound never begins loud.
+  const int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return 0;  // every channel busy
   Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) return 0;
   const VoiceId id = next_++;
   channelOwner_[static_cast<std::size_t>(channel)] = id;
   return id;

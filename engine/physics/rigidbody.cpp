@@ -142,12 +142,14 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float strength, const Vec3& center, float radius, float upwardsModifier, ForceMode mode) {
   if (!body_ || isKinematic_) return;
-  const Vec3 origin = center - Vec3(0, upwardsModifier, 0);
-  const Vec3 offset = GetPosition() - origin;
-  const float distance = glm::length(offset);
+  const Vec3 position = GetPosition();
+  const float distance = glm::distance(position, center);
   if (radius > 0 && distance >= radius) return;
   const float falloff = radius > 0 ? 1.0f - distance / radius : 1.0f;
-  const Vec3 direction = distance > 1e-6f ? offset / distance : kUp;
+  // The modifier lowers the point the push comes from, not the sphere it reaches.
+  const Vec3 offset = position - (center - Vec3(0, upwardsModifier, 0));
+  const float length = glm::length(offset);
+  const Vec3 direction = length > 1e-6f ? offset / length : kUp;
   AddForce(direction * (strength * falloff), mode);
 }
 

@@ -57,7 +57,8 @@ class Rigidbody : public Component {
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   // A push away from `center` of `strength` at the centre, falling off linearly to zero at `radius`
   // (no push beyond it). The distance is measured to the body's position; a positive
-  // `upwardsModifier` lowers the centre by that much, so bodies are thrown upward too.
+  // `upwardsModifier` makes the push come from that far below the centre, so bodies are thrown
+  // upward too (the falloff still counts from the centre itself).
   void AddExplosionForce(float strength, const Vec3& center, float radius, float upwardsModifier = 0.0f,
                          ForceMode mode = ForceMode::Force);
 

@@ -27,6 +27,14 @@ CameraPose VirtualCamera::Pose() const {
 
 void VirtualCamera::OnActivate() { activation_ = ++g_activations; }
 
+void VirtualCamera::OnFirstFrame() {
+  Camera* main = Camera::Main();
+  if (!main || main->GetComponent<CameraBrain>()) return;
+  // A brain added now has its own first frame only next frame: it takes the live pose at once so
+  // that this frame is drawn from it.
+  main->GetSceneObject().AddComponent<CameraBrain>()->Follow();
+}
+
 VirtualCamera* VirtualCamera::Live() {
   if (!Engine::Exists()) return nullptr;
   VirtualCamera* best = nullptr;
@@ -37,7 +45,7 @@ VirtualCamera* VirtualCamera::Live() {
   return best;
 }
 
-void CameraBrain::OnAfterUpdate() {
+void CameraBrain::Follow() {
   VirtualCamera* live = VirtualCamera::Live();
   if (!live) return;
   if (live != live_.Get()) {

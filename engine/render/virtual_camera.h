@@ -1,7 +1,8 @@
 #pragma once
 // Virtual cameras: poses the main camera can take. The live one is the enabled virtual camera with
 // the highest priority (on a tie, the one activated last); the camera brain on the main camera
-// follows it and blends to a new live camera over a short time.
+// follows it and blends to a new live camera over a short time. A scene need not add the brain: the
+// first frame of a virtual camera gives the main camera one (with the default blend) if it has none.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -34,6 +35,7 @@ class VirtualCamera : public Component {
 
  protected:
   void OnActivate() override;
+  void OnFirstFrame() override;
 
  private:
   std::uint64_t activation_ = 0;
@@ -45,9 +47,11 @@ class CameraBrain : public Component {
   float blendTime = 0.8f;
 
   bool IsBlending() const { return hadLive_ && blendElapsed_ < blendTime; }
+  // Moves the camera to (or along the blend toward) the live virtual camera's pose.
+  void Follow();
 
  protected:
-  void OnAfterUpdate() override;
+  void OnAfterUpdate() override { Follow(); }
 
  private:
   void Apply(const CameraPose& pose);

@@ -8,10 +8,11 @@
 namespace engine::ui {
 
 void UiEvent::Invoke() const {
-  // A handler may add listeners; run the ones present at the click.
+  // A handler may add or remove listeners; the ones present at the click run, each kept alive
+  // while it runs.
   const auto handlers = handlers_;
   for (const auto& h : handlers)
-    if (h) h();
+    if (*h) (*h)();
 }
 
 Graphic* Button::Target() const {
@@ -39,7 +40,9 @@ void Button::OnFrame() {
       else if (t.fingerId == pressedBy_ && t.phase == TouchPhase::Ended) Release(true, t.position);
       else if (t.fingerId == pressedBy_ && t.phase == TouchPhase::Canceled) Release(false, t.position);
     }
-    if (!Input::MouseSimulatesTouch()) {
+    // With a touch screen the mouse is no touch, but it still presses buttons (a laptop's touchpad);
+    // the mouse events a touch screen adds for a finger find the button already pressed by it.
+    if (!Input::MouseSimulatesTouch() || Input::TouchSupported()) {
       const Vec2 mouse = Input::MousePosition();
       if (Input::GetMouseButtonDown(0) && pressedBy_ == kNobody && HitTest(mouse)) pressedBy_ = kMouse;
       else if (pressedBy_ == kMouse && Input::GetMouseButtonUp(0)) Release(true, mouse);

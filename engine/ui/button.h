@@ -3,6 +3,7 @@
 // already act as a touch) is a click, while it is interactable. Other graphics drawn over it block the
 // press; its own children (a label) do not.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,15 +12,17 @@
 
 namespace engine::ui {
 
+// Handlers keep their own state from call to call (a counting lambda counts); a copy of the event
+// (a cloned button) shares them.
 class UiEvent {
  public:
-  void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void AddListener(std::function<void()> handler) { handlers_.push_back(std::make_shared<std::function<void()>>(std::move(handler))); }
   void RemoveAllListeners() { handlers_.clear(); }
   void Invoke() const;
   std::size_t ListenerCount() const { return handlers_.size(); }
 
  private:
-  std::vector<std::function<void()>> handlers_;
+  std::vector<std::shared_ptr<std::function<void()>>> handlers_;
 };
 
 class Button : public Component {

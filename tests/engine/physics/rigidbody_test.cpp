@@ -118,6 +118,63 @@ TEST_F(Bodies, ExplosionPushesAwayAndFallsOffLinearlyToTheRadius) {
   EXPECT_GT(bodies[1]->GetVelocity().y - before.y, 0.5f);
 }
 
+TEST_F(Bodies, ExplosionForceModesAndUpwardModifier) {
+  // A 2 kg body, strength 400, radius 1.5. The modifier moves the source of the push down, not the
+  // sphere the push reaches.
+  using engine::ForceMode;
+  struct Case {
+    ForceMode mode;
+    Vec3 offset;
+    float upwards;
+    Vec3 expected;  // velocity after one step
+  };
+  const float k = 400 * (1 - 0.5f / 1.5f);  // the push at 0.5 from the centre
+  const std::vector<Case> cases = {
+      {ForceMode::Force, Vec3(0.5f, 0, 0), 0, Vec3(k / 2 * 0.02f, 0, 0)},
+      {ForceMode::Acceleration, Vec3(0.5f, 0, 0), 0, Vec3(k * 0.02f, 0, 0)},
+      {ForceMode::Impulse, Vec3(0.5f, 0, 0), 0, Vec3(k / 2, 0, 0)},
+      {ForceMode::VelocityChange, Vec3(0.5f, 0, 0), 0, Vec3(k, 0, 0)},
+      // Straight above, within the radius: pushed up by the falloff of its own distance.
+      {ForceMode::VelocityChange, Vec3(0, 1.2f, 0), 0.5f, Vec3(0, 400 * 0.2f, 0)},
+      // Beside the centre: thrown outward and up at 45 degrees.
+      {ForceMode::VelocityChange, Vec3(1, 0, 0), 1, glm::normalize(Vec3(1, 1, 0)) * (400 / 3.0f)},
+      // Below, outside the radius though close to the lowered source: untouched.
+      {ForceMode::VelocityChange, Vec3(0, -1.6f, 0), 0.5f, Vec3(0)},
+  };
+  std::vector<engine::Rigidbody*> bodies;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Vec3 center(20.0f * static_cast<float>(i), 0, 0);
+    engine::SceneObject* block = Object("Block" + std::to_string(i), center + cases[i].offset);
+    Box(block, Vec3(0.1f));
+    engine::Rigidbody* body = Body(block, false, false);
+    body->SetMass(2);
+    body->AddExplosionForce(400, center, 1.5f, cases[i].upwards, cases[i].mode);
+    bodies.push_back(body);
+  }
+  Step();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Vec3 v = bodies[i]->GetVelocity();
+    const float tolerance = 1e-3f * glm::length(cases[i].expected) + 1e-4f;
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(v[axis], cases[i].expected[axis], tolerance) << "case " << i << " axis " << axis;
+  }
+}
+
+TEST_F(Bodies, CollisionsOfAChildColliderReachTheBodysObject) {
+  engine::SceneObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<EventLog>();
+  engine::SceneObject* figure = Object("Figure", Vec3(0, 2, 0));
+  Body(figure, false);
+  auto* figureLog = figure->AddComponent<EventLog>();
+  engine::SceneObject* foot = Object("Foot", Vec3(0, 1.5f, 0), &figure->GetTransform());
+  Box(foot, Vec3(0.5f));
+  auto* footLog = foot->AddComponent<EventLog>();
+  Step(100);
+  EXPECT_NEAR(foot->GetTransform().GetPosition().y, 0.25f, 0.03f);  // it landed on the foot
+  EXPECT_EQ(footLog->Take(), Events{"begin:Ground"});
+  EXPECT_EQ(figureLog->Take(), Events{"begin:Ground"});
+  EXPECT_EQ(groundLog->Take(), Events{"begin:Foot"});
+}
+
 TEST_F(Bodies, MovingADynamicBodysTransformTeleportsIt) {
   engine::SceneObject* ball = Object("Ball", Vec3(0, 5, 0));
   ball->AddComponent<engine::SphereCollider>();

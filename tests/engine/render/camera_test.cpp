@@ -96,6 +96,27 @@ TEST_F(CameraTest, LiveVirtualCameraDrivesTheMainCameraWithABlend) {
   ExpectNear(camera->GetTransform().GetPosition(), Vec3(0, 2, -6));
 }
 
+TEST_F(CameraTest, VirtualCamerasGiveTheMainCameraABrainWhenTheSceneHasNone) {
+  auto* follow = engine.GetScene().CreateObject("Follow")->AddComponent<engine::VirtualCamera>();
+  follow->GetTransform().SetPosition(Vec3(0, 2, -6));
+  auto* win = engine.GetScene().CreateObject("Win")->AddComponent<engine::VirtualCamera>();
+  win->Priority = 9;
+  win->GetTransform().SetPosition(Vec3(4, 5, 0));
+  // Created after the virtual cameras, as a scene may do.
+  Camera* camera = MakeCamera("Main", "MainCamera");
+  engine.Step();
+  // The first frame is already drawn from the live camera.
+  ExpectNear(camera->GetTransform().GetPosition(), Vec3(0, 2, -6));
+  auto* brain = camera->GetComponent<engine::CameraBrain>();
+  ASSERT_NE(brain, nullptr);
+  win->Priority = 11;
+  engine.Step();
+  EXPECT_TRUE(brain->IsBlending());
+  engine.RunFrames(60);
+  ExpectNear(camera->GetTransform().GetPosition(), Vec3(4, 5, 0));
+  EXPECT_EQ(camera->GetSceneObject().GetComponents<engine::CameraBrain>().size(), 1u);
+}
+
 TEST_F(CameraTest, RendererMaterialCopiesAreItsOwn) {
   auto shared = std::make_shared<engine::Material>();
   auto* a = engine.GetScene().CreateObject("A")->AddComponent<engine::MeshRenderer>();

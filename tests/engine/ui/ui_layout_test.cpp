@@ -117,6 +117,15 @@ TEST_F(ButtonTest, PressAndReleaseOnTheButtonClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, HandlersKeepTheirStateFromClickToClick) {
+  int counted = 0;
+  button->onClick.AddListener([&counted, n = 0]() mutable { counted = ++n; });
+  for (int frame : {0, 3, 6}) input->Tap(0, {270, 480}, frame);
+  engine.RunFrames(9);
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(counted, 3);
+}
+
 TEST_F(ButtonTest, DisabledButtonsIgnorePressesAndLookDisabled) {
   button->interactable = false;
   input->Tap(0, {270, 480});
@@ -142,6 +151,18 @@ TEST_F(ButtonTest, MouseClicksWhenItDoesNotActAsATouch) {
   engine.RunFrames(3);
   engine::Input::SetMouseSimulatesTouch(true);
   EXPECT_EQ(clicks, 1);
+
+  // With a touch screen the mouse is no touch but still clicks; a finger with the mouse events the
+  // system adds for it clicks once.
+  input->SetTouchSupported(true);
+  input->MouseDown(0, {300, 500});
+  input->MouseUp(0, 1);
+  input->TouchDown(0, {270, 480}, 3);
+  input->MouseDown(0, {270, 480}, 3);
+  input->TouchUp(0, 4);
+  input->MouseUp(0, 4);
+  engine.RunFrames(6);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST(FontTest, LayoutAlignsLinesInTheBox) {

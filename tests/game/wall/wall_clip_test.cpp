@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -75,13 +76,49 @@ TEST_F(WallClipTest, FreshWallHasFullSquaresAndFourSidesPerBlock) {
   EXPECT_EQ(edge->GetSceneObject().GetTag(), "Obstacle");
 }
 
-TEST_F(WallClipTest, EntrySwingStandsTheWallUpIn075Seconds) {
+TEST_F(WallClipTest, EntrySwingStandsTheWallUpIn075SecondsEasingOut) {
   DestructibleTrunk* wall = MakeWall();
-  EXPECT_NEAR(wall->GetTransform().Up().z, 1.0f, 1e-5f);  // lying back, face up
+  const auto tilt = [&] { return glm::degrees(std::asin(std::clamp(wall->GetTransform().Up().z, -1.0f, 1.0f))); };
+  EXPECT_NEAR(tilt(), 90.0f, 1e-3f);  // lying back, face up
+  // Half the time (frames of 1/60 s): an out-quad ease has done three quarters of the swing, a
+  // linear one only half.
+  engine.RunFrames(22);
+  EXPECT_NEAR(tilt(), 22.5f, 3.0f);
+  // Just before 0.75 s the wall still leans; just after, it stands upright.
   engine.RunFrames(20);
-  EXPECT_GT(wall->GetTransform().Up().z, 0.01f);
-  engine.RunFrames(30);
+  EXPECT_GT(tilt(), 0.1f);
+  engine.RunFrames(5);
+  EXPECT_NEAR(tilt(), 0.0f, 1e-3f);
   EXPECT_NEAR(wall->GetTransform().Up().y, 1.0f, 1e-5f);
+}
+
+TEST_F(WallClipTest, ColumnsAndRowsOfANonSquareWall) {
+  DestructibleTrunk* wall = nullptr;
+  engine.GetScene().Load([&](engine::Scene& s) {
+    auto* object = s.CreateObject("Wide wall");
+    object->AddComponent<DestructibleTrunkFaceRenderer>();
+    wall = object->AddComponent<DestructibleTrunk>();
+    wall->resolutionX = 3;
+    wall->resolutionY = 2;
+  });
+  ASSERT_EQ(wall->blocks.size(), 6u);
+  EXPECT_EQ(wall->width, 3.0f);
+  EXPECT_EQ(wall->height, 2.0f);
+  EXPECT_EQ(wall->faceMesh->vertices[2], engine::Vec3(3, 2, 0));
+  // Block (x, y) sits at index x + 3y: the bottom row first.
+  EXPECT_EQ(wall->blocks[2].polygons, (ClipperLib::Paths{BlockSquare(2, 0, 100000)}));
+  EXPECT_EQ(wall->blocks[3].polygons, (ClipperLib::Paths{BlockSquare(0, 1, 100000)}));
+  // A clip over the right column, reaching far above the wall: only column 2, both rows.
+  Clip(PolygonClip::Rect({2, -0.5f}, {3.5f, 9}), ClipType::Sub);
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) {
+      SCOPED_TRACE(testing::Message() << x << ", " << y);
+      EXPECT_DOUBLE_EQ(TotalArea(wall->BlockAt(x, y).polygons), x < 2 ? 1e10 : 0);
+    }
+  // Rows beyond the top are out of the grid although columns would not be.
+  const PolygonClip above = PolygonClip::Rect({0.5f, 2.1f}, {1.5f, 2.9f});
+  Clip(above, ClipType::Sub);
+  EXPECT_EQ(above.overlapQueries, 0);
 }
 
 TEST_F(WallClipTest, BoundsOutsideTheGridChangeNothing) {
