@@ -124,6 +124,10 @@ int RunWindow(const Options& options) {
 }  // namespace
 
 int Run(const Options& options) {
+  if (options.headless && !options.screenshot.empty()) {
+    std::fprintf(stderr, "digdance: --screenshot needs a window, not --headless\n");
+    return 2;
+  }
   if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
   if (options.headless) return RunHeadless(options);
   const int code = RunWindow(options);

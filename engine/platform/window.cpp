@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -32,6 +33,15 @@ void PinLoadedLibraries() {
   for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// Without a display SDL falls back to a driver that draws nowhere; a window nobody sees is a
+// mistake unless that driver was asked for.
+bool NoDisplayFallback() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && asked[0]) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string* error) {
@@ -40,6 +50,11 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("can't start SDL video");
+  if (NoDisplayFallback()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a screen";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -21,7 +21,8 @@ TEST(HeadlessRun, RunsTheFramesAndSummarisesTheRun) {
 }
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCode2) {
-  for (const std::string args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--dt nan", "--seed -1", "--data-dir", "--demo", "--demo maze"}) {
+  for (const std::string args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--dt nan", "--seed -1", "--data-dir", "--demo", "--demo maze",
+                                 "--headless --screenshot shot.png"}) {
     const auto run = RunProcess(kBinary + " " + args + " 2>&1");
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;

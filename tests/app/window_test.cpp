@@ -104,4 +104,14 @@ TEST_F(WindowTest, DemoFrameShowsLitMeshTextBarAndDugPanel) {
   EXPECT_FALSE(Near(shot.At(unseen.x, unseen.y), Color(1)));
 }
 
+// SDL would fall back to drawing nowhere; the player is told what to do instead.
+TEST(WindowRun, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
+  TempDir dir;
+  const ProcessResult run = RunProcess("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + std::string(DIGDANCE_BINARY) +
+                                       " --frames 1 --data-dir " + dir.Path().string() + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
 }  // namespace
