@@ -82,6 +82,10 @@ class Decoder {
   }
 
   std::size_t Left() const { return bytes_.size() - pos_; }
+  void Spend(std::int64_t values) {
+    values_ += values;
+    if (values_ > limits_.maxValues) Fail("the stream holds more than " + std::to_string(limits_.maxValues) + " values");
+  }
   void Need(std::size_t count, const char* what) const {
     if (Left() < count) Fail(std::string("the stream ends inside ") + what);
   }
@@ -289,6 +293,7 @@ class Decoder {
       layout.name = String("a class name");
       const std::int32_t count = Count("member count");
       if (static_cast<std::size_t>(count) > Left()) Fail("member count " + std::to_string(count) + " is beyond the stream");
+      Spend(count);
       for (std::int32_t i = 0; i < count; ++i) layout.members.push_back({String("a member name"), MemberType{}});
       layout.typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
       if (layout.typed) {
@@ -304,6 +309,7 @@ class Decoder {
       }
       layouts_[id] = layout;
     }
+    Spend(static_cast<std::int64_t>(layout.members.size()));
     ClassObject object{layout.name, layout.library, layout.members, {}};
     for (const Member& m : layout.members) {
       if (layout.typed && m.type.type == BinaryType::Primitive)
@@ -323,6 +329,7 @@ class Decoder {
         if (item.nulls > length - i) Fail("a null run goes past the end of its array");
         i += item.nulls;
       } else {
+        Spend(1);
         array.elements.emplace_back(i++, std::move(item.value));
       }
     }
@@ -332,6 +339,7 @@ class Decoder {
 
   Value ReadPrimitiveElements(std::int32_t id, std::int32_t length, PrimitiveType type) {
     if (static_cast<std::uint64_t>(length) * FixedSize(type) > Left()) Fail("an array's length is beyond the stream");
+    Spend(length);
     ArrayObject array{length, {}};
     for (std::int32_t i = 0; i < length; ++i) array.elements.emplace_back(i, ReadPrimitive(type));
     Store(id, std::move(array));
@@ -367,6 +375,7 @@ class Decoder {
   const ReadLimits& limits_;
   std::size_t pos_ = 0;
   int depth_ = 0;
+  std::int64_t values_ = 0;
   Document document_;
   std::map<std::int32_t, std::string> libraries_;
   std::map<std::int32_t, ClassLayout> layouts_;

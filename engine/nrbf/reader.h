@@ -3,6 +3,7 @@
 // never creates a type by name. Every length and count is checked against the bytes left before
 // anything is allocated, nesting is bounded, and anything malformed is an error with a reason.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace engine::nrbf {
 
 struct ReadLimits {
   int maxDepth = 32;  // objects written inside objects
+  // Members declared plus values held, over the whole stream. Each costs far more memory than the
+  // byte or two it takes in the stream, and a class record may reuse a long layout for every object.
+  std::int64_t maxValues = 1 << 16;
 };
 
 struct ReadResult {

@@ -29,8 +29,8 @@ std::optional<GameData> SaveLoadManager::Load<GameData>(std::string_view fileNam
   } else if (size > MaxFileSize) {
     problem = "it is " + std::to_string(size) + " bytes long";
   } else if (const auto bytes = engine::platform::ReadFile(path); !bytes) {
-    engine::Log::Error("Could not read the save file " + path.string() + "; starting from the defaults");
-    return std::nullopt;
+    // Kept aside rather than left in place, where the next save would replace it.
+    problem = "it could not be read";
   } else {
     GameDataDecoding decoded = DecodeGameData(*bytes);
     if (decoded.data) return decoded.data;

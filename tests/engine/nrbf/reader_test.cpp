@@ -169,6 +169,28 @@ TEST(NrbfReader, EveryTruncationIsAnError) {
   for (std::size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(Read(good.substr(0, n)).document) << n;
 }
 
+TEST(NrbfReader, BoundsTheValuesItHolds) {
+  // One long layout of one-byte members, reused by class-with-id records at a few bytes each: the
+  // memory grows far faster than the stream, so the count of values is capped.
+  auto reused = [](int members, int copies) {
+    StreamBytes s;
+    s.Header(1).U8(4).I32(1).Str("Wide").I32(members);
+    for (int i = 0; i < members; ++i) s.U8(0);   // empty names
+    for (int i = 0; i < members; ++i) s.U8(0);   // primitive
+    for (int i = 0; i < members; ++i) s.U8(1);   // Boolean
+    for (int i = 0; i < members; ++i) s.U8(0);   // values
+    for (int c = 0; c < copies; ++c) {
+      s.U8(1).I32(2 + c).I32(1);
+      for (int i = 0; i < members; ++i) s.U8(1);
+    }
+    return s.End().bytes;
+  };
+  EXPECT_TRUE(Read(reused(10000, 2)).document);
+  const ReadResult r = Read(reused(10000, 10));
+  EXPECT_FALSE(r.document);
+  EXPECT_NE(r.error.find("more than 65536 values"), std::string::npos) << r.error;
+}
+
 TEST(NrbfReader, BoundsNesting) {
   auto nested = [](int depth) {
     StreamBytes s;

@@ -117,6 +117,17 @@ TEST_F(MarketTest, HiddenOnLevelOneAndShownFromLevelTwo) {
   EXPECT_EQ(market->CoinText->text, "1000 ");
 }
 
+TEST_F(MarketTest, PicturesAndCoinIconsKeepTheirColoursUnderTheStateTint) {
+  Start(2, 1000);
+  for (const auto& p : market->PurchasableList) {
+    for (const engine::ui::Image* image : {p->_image.Get(), p->_gemImage.Get()}) {
+      ASSERT_TRUE(image->sprite);
+      const engine::Color drawn = image->DrawColor() * image->sprite->GetPixel(16, 16);
+      EXPECT_NE(glm::vec3(drawn), glm::vec3(1)) << static_cast<int>(p->Type) << " is drawn white";
+    }
+  }
+}
+
 TEST_F(MarketTest, ATapWithExactlyThePriceBuysAndGreysOutTheRest) {
   Start(2, 25);
   Purchasable* stack = Item(PurchaseType::MaxCount);

@@ -10,6 +10,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "game/scene/wall_demo_scene.h"
+#include "game/wall/runtime_circle_clipper.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -63,7 +64,7 @@ class WallWindowTest : public ::testing::Test {
   std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
 };
 
-TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHole) {
+TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHoleUntilAFillClosesIt) {
   input->Drag(0, Screen({-1, 2.5f}), Screen({1, 2.5f}), 10);
   engine.RunFrames(12);
   ASSERT_NO_FATAL_FAILURE(Screenshot());
@@ -74,6 +75,14 @@ TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHole) {
   EXPECT_FALSE(Near(face, demo::kSkyColor));
   EXPECT_GT(face.x, face.y);
   EXPECT_GT(face.x, face.z);
+
+  // A fill tapped into the middle of the hole brings the face back there, and only there.
+  engine.GetScene().FindFirstOfType<RuntimeCircleClipper>()->clipType = ClipType::Add;
+  input->Tap(0, Screen({0, 2.5f}));
+  engine.RunFrames(3);
+  ASSERT_NO_FATAL_FAILURE(Screenshot());
+  EXPECT_TRUE(Near(Pixel({0, 2.5f}), face)) << "refilled";
+  EXPECT_TRUE(Near(Pixel({-1, 2.5f}), demo::kSkyColor));
 }
 
 }  // namespace
