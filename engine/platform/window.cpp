@@ -120,6 +120,11 @@ void Window::PollInput() {
     if (event.type == SDL_QUIT) engine_.RequestQuit();
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateScreenSize();
+    // A minimised window is the desktop's app in the background: the game saves as a phone's would.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+      engine_.SetPaused(true);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED))
+      engine_.SetPaused(false);
     if (handler_) handler_(event);
   }
 }

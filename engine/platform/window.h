@@ -1,8 +1,8 @@
 #pragma once
 // The SDL window with its OpenGL 3.3 core context, in window mode only. As an engine system it pumps
 // the SDL events at the input poll (window close asks the engine to quit, resizes update Screen,
-// every event goes on to the event handler: the SDL input backend) and draws the scene at the
-// render point of the frame.
+// minimising pauses the app and restoring resumes it, every event goes on to the event handler: the
+// SDL input backend) and draws the scene at the render point of the frame.
 #include <SDL2/SDL.h>
 
 #include <filesystem>
