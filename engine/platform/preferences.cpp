@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/files.h"
+#include "engine/platform/preferences_format.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,6 @@ Store& TheStore() {
 
 std::filesystem::path FilePath() { return platform::PersistentDataPath() / "preferences.json"; }
 
-// Values are stored typed: {"key": {"int": 1}} so that an int and a float of one key stay apart.
 json& Values() {
   Store& s = TheStore();
   if (s.loaded) return s.values;
@@ -29,19 +29,10 @@ json& Values() {
   s.values = json::object();
   const auto text = platform::ReadFile(FilePath());
   if (!text) return s.values;
-  json parsed = json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  if (auto parsed = platform::ParsePreferences(*text))
+    s.values = std::move(*parsed);
+  else
     platform::SetAside(FilePath(), "The preferences file is damaged and was set aside; starting empty");
-    return s.values;
-  }
-  for (auto& [key, value] : parsed.items()) {
-    if (!value.is_object() || value.size() != 1) continue;
-    const auto entry = value.begin();
-    const std::string& type = entry.key();
-    const json& v = entry.value();
-    if ((type == "int" && v.is_number_integer()) || (type == "float" && v.is_number()) || (type == "string" && v.is_string()))
-      s.values[key] = value;
-  }
   return s.values;
 }
 

@@ -50,11 +50,16 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(Preferences::GetInt("SoundPreference", 1), 0) << "the next save writes a good file";
 }
 
-TEST_F(PreferencesTest, WrongTypesInTheFileAreIgnored) {
-  std::ofstream(File()) << R"({"a": {"int": "text"}, "b": 3, "c": {"string": "ok"}})";
+TEST_F(PreferencesTest, EntriesOfTheWrongTypeOrRangeAreDropped) {
+  std::ofstream(File()) << R"({"a": {"int": "text"}, "b": 3, "c": {"string": "ok"}, "big": {"int": 3000000000},
+                               "huge": {"float": 1e300}, "whole": {"float": 2}, "low": {"int": -2147483648}})";
   EXPECT_FALSE(Preferences::HasKey("a"));
   EXPECT_FALSE(Preferences::HasKey("b"));
+  EXPECT_FALSE(Preferences::HasKey("big")) << "an int the game cannot hold";
+  EXPECT_FALSE(Preferences::HasKey("huge")) << "a float the game cannot hold";
   EXPECT_EQ(Preferences::GetString("c"), "ok");
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("whole"), 2.0f);
+  EXPECT_EQ(Preferences::GetInt("low"), -2147483647 - 1);
 }
 
 TEST_F(PreferencesTest, AFailedAtomicWriteLeavesTheOldFile) {
