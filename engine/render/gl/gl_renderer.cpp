@@ -197,20 +197,7 @@ void Renderer::DrawParticles(Scene& scene, const View& view) {
       PushQuad(scratch_, corners, Vec2(0), Vec2(1), system->ColorOf(p));
     }
   }
-  if (scratch_.empty()) return;
-  quad_.Use();
-  quad_.Set("uViewProj", view.viewProj);
-  quad_.Set("uCameraPos", view.cameraPos);
-  quad_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
-  quad_.Set("uCoverage", 0);
-  quad_.Set("uTex", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, resources_.White());
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  resources_.DrawQuadVertices(scratch_);
-  glDepthMask(GL_TRUE);
+  DrawScratchQuads(view, resources_.White(), false);
 }
 
 void Renderer::DrawWorldText(Scene& scene, const View& view) {
@@ -226,15 +213,20 @@ void Renderer::DrawWorldText(Scene& scene, const View& view) {
       PushQuad(scratch_, corners, q.uvMin, q.uvMax, text->color);
     }
   }
+  DrawScratchQuads(view, resources_.FontAtlas(), true);
+}
+
+void Renderer::DrawScratchQuads(const View& view, GLuint texture, bool coverage) {
   if (scratch_.empty()) return;
   quad_.Use();
   quad_.Set("uViewProj", view.viewProj);
   quad_.Set("uCameraPos", view.cameraPos);
   quad_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
-  quad_.Set("uCoverage", 1);
+  quad_.Set("uCoverage", coverage ? 1 : 0);
   quad_.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, resources_.FontAtlas());
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Transparent quads blend over the scene without hiding each other.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

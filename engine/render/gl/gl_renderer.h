@@ -34,6 +34,8 @@ class Renderer {
   void DrawShadows(Scene& scene, const View& view);
   void DrawParticles(Scene& scene, const View& view);
   void DrawWorldText(Scene& scene, const View& view);
+  // Draws the quads collected in scratch_ with one texture (coverage: its red channel is alpha, as in the font atlas).
+  void DrawScratchQuads(const View& view, GLuint texture, bool coverage);
   void DrawUi(Scene& scene, int width, int height);
   void SetWorldUniforms(const View& view);
 
