@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/systems.h"
 #include "engine/core/engine.h"
-#include "engine/platform/files.h"
-#include "engine/platform/preferences.h"
 #include "engine/ui/text.h"
 #include "framework/services/app_info.h"
-#include "game/scene/game_scene.h"
 #include "game/tools/screenshot_capture.h"
 #include "game/tools/show_system_info.h"
 #include "game/tools/web_cam_controller.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -20,28 +16,18 @@ class DeveloperToolsSceneTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(DeveloperToolsSceneTest, TheToolsArePlacedInDeveloperModeOnly) {
   const bool dev = GetParam();
-  TempDir dir;
-  engine::platform::SetPersistentDataPath(dir.Path());
-  engine::Preferences::Reload();
-  {
-    engine::Engine engine;
-    app::Options options;
-    options.headless = true;
-    app::InstallSystems(engine, options);
-    scene::BuildGameScene(engine.GetScene(), dev);
-    engine.RunFrames(2);
-    const engine::Scene& s = engine.GetScene();
-    EXPECT_EQ(s.FindFirstOfType<ScreenshotCapture>() != nullptr, dev);
-    EXPECT_EQ(s.FindFirstOfType<WebCamController>() != nullptr, dev);
-    EXPECT_NE(s.FindFirstOfType<AppInfo>(), nullptr) << "the store links are there in every mode";
-    if (auto* info = s.FindFirstOfType<ShowSystemInfo>()) {
-      EXPECT_TRUE(info->GetComponent<engine::ui::Text>()->text.starts_with("Null Device-"));
-    } else {
-      EXPECT_FALSE(dev);
-    }
-    EXPECT_FALSE(engine.QuitRequested());
+  HeadlessGame game(dev);
+  game.Engine().RunFrames(2);
+  const engine::Scene& s = game.Scene();
+  EXPECT_EQ(s.FindFirstOfType<ScreenshotCapture>() != nullptr, dev);
+  EXPECT_EQ(s.FindFirstOfType<WebCamController>() != nullptr, dev);
+  EXPECT_NE(s.FindFirstOfType<AppInfo>(), nullptr) << "the store links are there in every mode";
+  if (auto* info = s.FindFirstOfType<ShowSystemInfo>()) {
+    EXPECT_TRUE(info->GetComponent<engine::ui::Text>()->text.starts_with("Null Device-"));
+  } else {
+    EXPECT_FALSE(dev);
   }
-  engine::Preferences::Reload();
+  EXPECT_FALSE(game.Engine().QuitRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DeveloperToolsSceneTest, ::testing::Bool(), [](const auto& info) { return info.param ? "Developer" : "Player"; });
