@@ -151,10 +151,12 @@ void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
   } else {
     // Children first, the reverse of activation.
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
-      for (const auto& c : (*it)->components_) {
-        if (!c->created_) continue;
-        engine_.Routines().StopAll(*c);
-        c->RefreshActivation();
+      // By index: a deactivation handler may add a component to its object.
+      for (std::size_t i = 0; i < (*it)->components_.size(); ++i) {
+        Component& c = *(*it)->components_[i];
+        if (!c.created_) continue;
+        engine_.Routines().StopAll(c);
+        c.RefreshActivation();
       }
     }
   }
@@ -182,7 +184,7 @@ void Scene::DeactivateForDestroy(SceneObject& object) {
   std::vector<SceneObject*> hierarchy;
   CollectHierarchy(object, hierarchy);
   for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
-    for (const auto& c : (*it)->components_) TearDown(*c);
+    for (std::size_t i = 0; i < (*it)->components_.size(); ++i) TearDown(*(*it)->components_[i]);
   }
 }
 

@@ -157,4 +157,22 @@ TEST_F(LifecycleTest, QuitAndPauseReachActiveComponents) {
   EXPECT_EQ(log, (Log{"pause", "resume", "quit"}));
 }
 
+TEST_F(LifecycleTest, HandlersMayAddComponentsWhileTheirObjectIsDeactivatedOrDestroyed) {
+  struct Spawner : engine::Component {
+    Log* log = nullptr;
+    void OnDeactivate() override {
+      // Enough additions to make the component list grow while it is being walked.
+      for (int i = 0; i < 16; ++i) GetSceneObject().AddComponent<LifecycleRecorder>(log, "late");
+    }
+  };
+  auto* object = scene.CreateObject("a");
+  object->AddComponent<Spawner>()->log = &log;
+  object->SetActive(false);
+  EXPECT_EQ(object->Components().size(), 17u);
+  object->SetActive(true);
+  scene.Destroy(object);
+  scene.FlushDestroyed();
+  EXPECT_EQ(scene.Objects().size(), 0u);
+}
+
 }  // namespace
