@@ -8,10 +8,14 @@
 #include "framework/services/app_info.h"
 #include "framework/variables/game_state_name.h"
 #include "game/flow/market.h"
+#include "game/scene/clipper_depth.h"
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/placeholder_state.h"
 #include "game/scene/sound_setup.h"
+#include "game/scene/wall_template.h"
+#include "game/scene/world_setup.h"
+#include "game/wall/runtime_circle_clipper.h"
 
 namespace scene {
 
@@ -19,6 +23,19 @@ using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Services::AppInfo;
 using QuarnelEngine::Scripts::Variables::GameStateName;
+
+namespace {
+
+constexpr float kBrushDiameter = 1.2f;
+
+// The finger's cut; kept at the depth of the newest wall's face.
+void BuildTouchClipper(engine::Scene& s) {
+  auto* object = s.CreateObject("Touch Clipper");
+  object->AddComponent<ClipperDepth>();
+  object->AddComponent<RuntimeCircleClipper>()->diameter = kBrushDiameter;
+}
+
+}  // namespace
 
 void DefineLayers() {
   engine::Layers::Define(0, "Default");
@@ -29,6 +46,7 @@ void DefineLayers() {
   engine::Layers::Define(11, "Spawner");
   engine::Layers::Define(12, "Gap");
   engine::Layers::Define(13, "OnlyShadow");
+  engine::Layers::Define(kShadowFigureLayer, "ShadowFigure");
 }
 
 void BuildGameScene(engine::Scene& scene, bool developerTools) {
@@ -48,6 +66,11 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
       gameManager->states.emplace_back(state);
     }
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+
+    BuildWorld(s, nullptr);
+    BuildVerges(s);
+    BuildTouchClipper(s);
+    BuildWallTemplate(s, "Wall", {{0.95f, 0.55f, 0.35f, 1}, {0.7f, 0.35f, 0.22f, 1}}, kShadowFigureLayer);
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
