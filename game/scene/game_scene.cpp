@@ -10,6 +10,7 @@
 #include "game/flow/market.h"
 #include "game/scene/clipper_depth.h"
 #include "game/scene/developer_tools_setup.h"
+#include "game/scene/finish_line_template.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/placeholder_state.h"
 #include "game/scene/sound_setup.h"
@@ -46,7 +47,6 @@ void DefineLayers() {
   engine::Layers::Define(11, "Spawner");
   engine::Layers::Define(12, "Gap");
   engine::Layers::Define(13, "OnlyShadow");
-  engine::Layers::Define(kShadowFigureLayer, "ShadowFigure");
 }
 
 void BuildGameScene(engine::Scene& scene, bool developerTools) {
@@ -66,11 +66,13 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
       gameManager->states.emplace_back(state);
     }
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+    gameManager->Colors = ScorePalette();
 
     BuildWorld(s, nullptr);
     BuildVerges(s);
     BuildTouchClipper(s);
-    BuildWallTemplate(s, "Wall", {{0.95f, 0.55f, 0.35f, 1}, {0.7f, 0.35f, 0.22f, 1}}, kShadowFigureLayer);
+    BuildFinishLineTemplate(s);
+    BuildWallTemplate(s, "Wall", {{0.95f, 0.55f, 0.35f, 1}, {0.7f, 0.35f, 0.22f, 1}}, engine::Layers::NameToLayer("OnlyShadow"));
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();

@@ -6,9 +6,6 @@ class Scene;
 
 namespace scene {
 
-// The shadow figure's renderers are on this layer: they cast onto the wall faces and nowhere else.
-inline constexpr int kShadowFigureLayer = 14;
-
 void DefineLayers();
 // Developer mode adds the developer tools (screenshot keys, system information, camera preview).
 void BuildGameScene(engine::Scene& scene, bool developerTools = false);

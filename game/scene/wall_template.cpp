@@ -14,9 +14,10 @@ namespace scene {
 engine::SceneObject* BuildWallTemplate(engine::Scene& s, const std::string& name, const WallLook& look, int shadowLayer) {
   engine::SceneObject* root = s.CreateTemplate(name);
 
-  // The wall's origin is its lower-left corner; it swings up about its bottom edge.
+  // The wall's origin is its lower-left corner; it swings up about its bottom edge, which lies a
+  // little below the road so that the hole can open under the feet.
   engine::SceneObject* trunkObject = s.CreateObject("Trunk", &root->GetTransform());
-  trunkObject->GetTransform().SetLocalPosition(engine::Vec3(-wall::kSize / 2, 0, 0));
+  trunkObject->GetTransform().SetLocalPosition(engine::Vec3(-wall::kSize / 2, wall::kBottom, 0));
   auto* face = trunkObject->AddComponent<DestructibleTrunkFaceRenderer>();
   face->brushMaterial = engine::MakeDissolveBrushMaterial();
   auto* trunk = trunkObject->AddComponent<DestructibleTrunk>();
@@ -35,7 +36,7 @@ engine::SceneObject* BuildWallTemplate(engine::Scene& s, const std::string& name
   engine::SceneObject* terrain = s.CreateObject("DestructableTerrain", &root->GetTransform());
   auto* volume = terrain->AddComponent<engine::BoxCollider>();
   volume->SetIsTrigger(true);
-  volume->SetCenter(engine::Vec3(0, wall::kSize / 2, wall::kDepth / 2));
+  volume->SetCenter(engine::Vec3(0, wall::kBottom + wall::kSize / 2, wall::kDepth / 2));
   volume->SetSize(engine::Vec3(wall::kSize, wall::kSize, wall::kDepth));
   return root;
 }

@@ -18,6 +18,8 @@ inline constexpr float kBlockSize = 0.4f;
 inline constexpr int kResolution = 10;
 inline constexpr float kSize = kBlockSize * kResolution;
 inline constexpr float kDepth = 0.4f;
+// Height of the wall's bottom edge above the road.
+inline constexpr float kBottom = -0.4f;
 // The silhouette is dark and bluish, so it stands out on the warm faces.
 inline constexpr engine::Color kSilhouetteColor{0.07f, 0.06f, 0.2f, 0.9f};
 }  // namespace wall
@@ -27,7 +29,7 @@ struct WallLook {
   engine::Color edge;
 };
 
-// The root stands at the centre of the wall's bottom edge, on the road; `shadowLayer` is the layer
+// The root stands on the road below the centre of the wall's face; `shadowLayer` is the layer
 // whose renderers (the shadow figure) cast onto the face.
 engine::SceneObject* BuildWallTemplate(engine::Scene& s, const std::string& name, const WallLook& look, int shadowLayer);
 

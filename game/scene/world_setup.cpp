@@ -5,12 +5,10 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/primitives.h"
-#include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
 #include "engine/render/virtual_camera.h"
+#include "framework/helpers/world_curver.h"
+#include "game/scene/shapes.h"
 
 namespace scene {
 namespace {
@@ -46,17 +44,6 @@ std::shared_ptr<engine::Mesh> MakeStripMesh(float width, float length, int rows)
   return mesh;
 }
 
-void Strip(engine::Scene& s, const char* name, const Vec3& centre, float width, float length, const engine::Color& color) {
-  auto* object = s.CreateObject(name);
-  object->GetTransform().SetPosition(centre);
-  object->AddComponent<engine::MeshFilter>()->mesh = MakeStripMesh(width, length, static_cast<int>(length / 4));
-  auto* renderer = object->AddComponent<engine::MeshRenderer>();
-  renderer->shadowCasting = engine::ShadowCasting::Off;
-  auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
-  material->SetColor(color);
-  renderer->SetSharedMaterial(std::move(material));
-}
-
 }  // namespace
 
 WorldCameras BuildWorld(engine::Scene& s, engine::Transform* character) {
@@ -72,7 +59,7 @@ WorldCameras BuildWorld(engine::Scene& s, engine::Transform* character) {
   auto* sun = s.CreateObject("Sun")->AddComponent<engine::Light>();
   sun->GetTransform().SetRotation(engine::LookRotation(world::kSunDirection));
 
-  engine::Shader::SetGlobalFloat("_CurveStrength", world::kCurveStrength);
+  sun->GetSceneObject().AddComponent<QuarnelEngine::Scripts::Helpers::WorldCurver>()->CurveStrength = world::kCurveStrength;
 
   WorldCameras cameras;
   cameras.run = VirtualCameraAt(s, "Run Camera", character, world::kRunCameraOffset, world::kRunCameraPitch, world::kRunCameraPriority);
@@ -84,11 +71,12 @@ WorldCameras BuildWorld(engine::Scene& s, engine::Transform* character) {
 
 void BuildVerges(engine::Scene& s) {
   constexpr float kLength = 240, kStart = -20;
+  constexpr int kRows = 60;
   const float centreZ = kStart + kLength / 2;
-  Strip(s, "Road Bed", Vec3(0, -0.01f, centreZ), world::kRoadWidth, kLength, world::kRoadColor);
+  Shape(s, "Road Bed", nullptr, MakeStripMesh(world::kRoadWidth, kLength, kRows), world::kRoadColor, Vec3(0, -0.01f, centreZ));
   const float vergeX = world::kRoadWidth / 2 + 20;
-  Strip(s, "Left Verge", Vec3(-vergeX, -0.3f, centreZ), 40, kLength, world::kVergeColor);
-  Strip(s, "Right Verge", Vec3(vergeX, -0.3f, centreZ), 40, kLength, world::kVergeColor);
+  Shape(s, "Left Verge", nullptr, MakeStripMesh(40, kLength, kRows), world::kVergeColor, Vec3(-vergeX, -0.3f, centreZ));
+  Shape(s, "Right Verge", nullptr, MakeStripMesh(40, kLength, kRows), world::kVergeColor, Vec3(vergeX, -0.3f, centreZ));
 }
 
 }  // namespace scene
