@@ -8,13 +8,15 @@
 #include "framework/services/app_info.h"
 #include "framework/variables/game_state_name.h"
 #include "game/flow/market.h"
+#include "framework/spawner/spawner.h"
+#include "game/level/level_manager.h"
 #include "game/scene/clipper_depth.h"
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/finish_line_template.h"
+#include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/placeholder_state.h"
 #include "game/scene/sound_setup.h"
-#include "game/scene/wall_template.h"
 #include "game/scene/world_setup.h"
 #include "game/wall/runtime_circle_clipper.h"
 
@@ -68,11 +70,15 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
     gameManager->Colors = ScorePalette();
 
-    BuildWorld(s, nullptr);
+    const WorldCameras cameras = BuildWorld(s, nullptr);
     BuildVerges(s);
     BuildTouchClipper(s);
-    BuildFinishLineTemplate(s);
-    BuildWallTemplate(s, "Wall", {{0.95f, 0.55f, 0.35f, 1}, {0.7f, 0.35f, 0.22f, 1}}, engine::Layers::NameToLayer("OnlyShadow"));
+    LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer("OnlyShadow"));
+    level->WinCamera = cameras.win;
+    const LevelSpawners spawners = BuildSpawners(s, *level);
+    gameManager->RoadSpawner = spawners.road;
+    gameManager->ObstacleSpawner = spawners.obstacles;
+    BuildDestroyer(s);
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();

@@ -17,4 +17,8 @@ namespace scene {
 engine::SceneObject* Shape(engine::Scene& s, const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color,
                            const engine::Vec3& localPosition, const engine::Vec3& localScale = engine::Vec3(1));
 
+// A flat strip facing up, centred on the origin, cut into `rows` rows along z so that the world's
+// bend curves it smoothly.
+std::shared_ptr<engine::Mesh> MakeStripMesh(float width, float length, int rows);
+
 }  // namespace scene

@@ -27,23 +27,6 @@ engine::VirtualCamera* VirtualCameraAt(engine::Scene& s, const char* name, engin
   return camera;
 }
 
-// A flat strip facing up, cut into many rows so that the world's bend curves it smoothly.
-std::shared_ptr<engine::Mesh> MakeStripMesh(float width, float length, int rows) {
-  auto mesh = std::make_shared<engine::Mesh>();
-  for (int i = 0; i <= rows; ++i) {
-    const float z = length * (static_cast<float>(i) / static_cast<float>(rows) - 0.5f);
-    for (float x : {-width / 2, width / 2}) {
-      mesh->vertices.emplace_back(x, 0, z);
-      mesh->normals.emplace_back(0, 1, 0);
-    }
-    if (i == 0) continue;
-    const auto b = static_cast<std::uint32_t>(2 * i);
-    mesh->triangles.insert(mesh->triangles.end(), {b - 2, b, b - 1, b - 1, b, b + 1});
-  }
-  mesh->RecalculateBounds();
-  return mesh;
-}
-
 }  // namespace
 
 WorldCameras BuildWorld(engine::Scene& s, engine::Transform* character) {
