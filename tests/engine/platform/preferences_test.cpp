@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(PreferencesTest, AFailedAtomicWriteLeavesTheOldFile) {
   // A folder where the temporary file would go makes the write fail before the rename.
   std::filesystem::create_directory(target.string() + ".tmp");
   EXPECT_FALSE(engine::platform::WriteFileAtomically(target, "new"));
-  EXPECT_EQ(engine::platform::ReadFile(target).value_or(""), "old");
+  EXPECT_EQ(FileBytes(target).value_or(""), "old");
   EXPECT_FALSE(engine::Log::Errors().empty());
 }
 

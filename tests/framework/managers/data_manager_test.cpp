@@ -9,6 +9,7 @@
 #include "framework/managers/game_manager.h"
 #include "framework/managers/helpers/game_data_stream.h"
 #include "framework/managers/helpers/save_load_manager.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,7 +30,7 @@ class DataManagerTest : public ::testing::Test {
   fs::path File() const { return dir.Path() / "GD" / "Quarnel.dat"; }
   void WriteFile(const std::string& bytes) const { ASSERT_TRUE(engine::platform::WriteFileAtomically(File(), bytes)); }
   GameData Stored() const {
-    const auto bytes = engine::platform::ReadFile(File());
+    const auto bytes = FileBytes(File());
     if (!bytes) return {};
     const auto decoded = DecodeGameData(*bytes);
     EXPECT_TRUE(decoded.data) << decoded.error;
@@ -164,7 +165,7 @@ TEST_F(DataManagerTest, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults) {
   ASSERT_EQ(engine::Log::Errors().size(), 1u);
   EXPECT_NE(engine::Log::Errors()[0].find("The save file is damaged"), std::string::npos) << engine::Log::Errors()[0];
   EXPECT_FALSE(fs::exists(File()));
-  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged"), "not a save file");
+  EXPECT_EQ(FileBytes(File().string() + ".damaged"), "not a save file");
 
   data->Level = 3;
   EXPECT_TRUE(data->SaveData());
@@ -175,8 +176,8 @@ TEST_F(DataManagerTest, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults) {
   engine::Log::SetEcho(false);
   EXPECT_FALSE(SaveLoadManager::Load<GameData>("Quarnel.dat", "/GD"));
   engine::Log::SetEcho(true);
-  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged"), "damaged again");
-  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged.1"), "not a save file");
+  EXPECT_EQ(FileBytes(File().string() + ".damaged"), "damaged again");
+  EXPECT_EQ(FileBytes(File().string() + ".damaged.1"), "not a save file");
 }
 
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFile) {

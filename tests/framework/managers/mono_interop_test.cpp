@@ -5,6 +5,7 @@
 
 #include "engine/platform/files.h"
 #include "framework/managers/helpers/game_data_stream.h"
+#include "support/file_bytes.h"
 #include "support/mono_helper.h"
 #include "support/temp_dir.h"
 
@@ -76,7 +77,7 @@ TEST_F(MonoInterop, WeReadWhatMonoWrites) {
   for (const Case& c : Cases()) {
     const fs::path file = dir.Path() / "mono.dat";
     ASSERT_EQ(MonoHelper::Run(WriteArguments(file, c)).exitCode, 0) << c.what;
-    const auto decoded = DecodeGameData(engine::platform::ReadFile(file).value_or(""));
+    const auto decoded = DecodeGameData(FileBytes(file).value_or(""));
     ASSERT_TRUE(decoded.data) << c.what << ": " << decoded.error;
     EXPECT_EQ(*decoded.data, c.data) << c.what;
   }
@@ -108,7 +109,7 @@ TEST_F(MonoInterop, OurStreamIsMonosApartFromTheLibraryName) {
   for (const Case& c : Cases()) {
     const fs::path file = dir.Path() / "mono.dat";
     ASSERT_EQ(MonoHelper::Run(WriteArguments(file, c)).exitCode, 0);
-    std::string mono = engine::platform::ReadFile(file).value_or("");
+    std::string mono = FileBytes(file).value_or("");
     // Mono names the helper's library; swap in ours (one length byte, then the name).
     const std::size_t lengthAt = 22;
     ASSERT_GT(mono.size(), lengthAt);
