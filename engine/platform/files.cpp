@@ -180,7 +180,7 @@ SmallFile ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   if (IsKeptAsFound(path)) {
-    Log::Error("Not written: " + path.string() + " could not be read at start and is kept as it is during this run");
+    Log::Error("Not written: " + path.string() + " is kept as it was found during this run (see the error before)");
     TheRecord().failedWrites.push_back(path);
     return false;
   }

@@ -105,6 +105,24 @@ TEST_F(MonoInterop, MonoReadsWhatWeWrite) {
   }
 }
 
+TEST_F(MonoInterop, ANameThatIsNotUtf8IsWrittenSoMonoStillReadsTheFile) {
+  // Mono refuses the raw bytes (its reader decodes strictly), and so does ours.
+  GameData plain;
+  plain.UnlockedPlayers = StringList({"ROXOT", "NINJA"}, 4, 2);
+  std::string raw = EncodeGameData(plain);
+  raw[raw.find("ROXOT") + 2] = '\xff';
+  const fs::path file = dir.Path() / "ours.dat";
+  ASSERT_TRUE(engine::platform::WriteFileAtomically(file, raw));
+  EXPECT_NE(MonoHelper::Run("read " + file.string()).exitCode, 0);
+  EXPECT_FALSE(DecodeGameData(raw).data);
+
+  // A name held in memory with such bytes is written with U+FFFD in their place.
+  GameData data = plain;
+  data.UnlockedPlayers = StringList({"RO\xffOT", "NINJA"}, 4, 2);
+  ASSERT_TRUE(engine::platform::WriteFileAtomically(file, EncodeGameData(data)));
+  EXPECT_EQ(MonoHelper::Read(file)["Name"], (std::vector<std::string>{"RO\xef\xbf\xbdOT", "NINJA"}));
+}
+
 TEST_F(MonoInterop, OurStreamIsMonosApartFromTheLibraryName) {
   for (const Case& c : Cases()) {
     const fs::path file = dir.Path() / "mono.dat";
