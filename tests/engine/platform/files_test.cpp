@@ -141,7 +141,7 @@ TEST_F(FilesTest, AFileKeptAsFoundIsNeverWritten) {
   EXPECT_FALSE(WriteFileAtomically(file, "defaults"));
   EXPECT_EQ(FileBytes(file), "the player's");
   ASSERT_EQ(engine::platform::FailedWrites().size(), 1u);
-  EXPECT_NE(engine::Log::Errors().at(0).find("kept as it is"), std::string::npos);
+  EXPECT_NE(engine::Log::Errors().at(0).find("kept as it was found"), std::string::npos);
   // A file that cannot be moved aside is kept as found as well.
   const fs::path damaged = Write("damaged", "bad");
   InjectFileFault(FileFault{FileStep::Rename, EACCES, "damaged"});
