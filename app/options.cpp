@@ -28,7 +28,9 @@ std::string Usage() {
          "                     frozen pose (win, the default) or digs nothing (lose), level after level\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
          "                     render (what the renderer draws: lit mesh, text, bar, dug panel, shadow, particles)\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
+         "be written: the save, the preferences, the summary line (stderr says which and why)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

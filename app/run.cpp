@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -79,10 +81,16 @@ class Session {
     ++frames_;
   }
 
-  void Finish() {
+  // Quits, writes the preferences and prints the summary; `code` unless that or a file failed.
+  int Finish(int code) {
     engine_.Quit();
     engine::Preferences::Save();
-    std::printf("%s\n", Summary().dump().c_str());
+    const std::string line = Summary().dump() + "\n";
+    if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "digdance: could not write the summary line (%s)\n", std::strerror(errno));
+      return kExitFileNotWritten;
+    }
+    return code != 0 || engine::platform::FailedWrites().empty() ? code : kExitFileNotWritten;
   }
 
  private:
@@ -111,8 +119,7 @@ int RunHeadless(const Options& options) {
   engine::Engine engine(EngineOptionsFor(options));
   Session session(engine, options);
   while (session.KeepRunning()) session.Step(-1);
-  session.Finish();
-  return 0;
+  return session.Finish(0);
 }
 
 // Real frame times, paced to the target frame rate.
@@ -141,8 +148,7 @@ int RunWindow(const Options& options) {
     std::fprintf(stderr, "digdance: can't write the screenshot %s\n", options.screenshot.c_str());
     code = 1;
   }
-  session.Finish();
-  return code;
+  return session.Finish(code);
 }
 
 }  // namespace
