@@ -16,7 +16,8 @@ std::string GameOverState::GetName() const { return std::string(GameStateName::G
 void GameOverState::Enter(GameState* /*from*/) {
   manager->PauseGame();
   GetSceneObject().SetActive(true);
-  const double progress = 0;
+  // The raw share of walls taken: above 1 once the finish line is out.
+  const double progress = LevelManager::Instance()->ProgressPercent();
   engine::analytics::GameFinished(false, progress, std::to_string(DataManager::Instance()->Level));
 }
 

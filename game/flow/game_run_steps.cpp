@@ -4,9 +4,9 @@
 #include "framework/managers/game_manager.h"
 #include "game/level/level_manager.h"
 
-void GameRunSteps::ResetLevel() {}
+void GameRunSteps::ResetLevel() { LevelManager::Instance()->Reset(); }
 
-void GameRunSteps::FreePools() {}
+void GameRunSteps::FreePools() { LevelManager::Instance()->FreePools(); }
 
 void GameRunSteps::SetDance() {}
 

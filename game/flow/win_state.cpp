@@ -94,9 +94,11 @@ void WinState::ResetWinStateVeriables() {
 }
 
 void WinState::NextLevel() {
+  LevelManager::Instance()->NextLevel();
   manager->SwitchState(GameStateName::GameInProgress);
 }
 
 void WinState::GoLoadout() {
+  LevelManager::Instance()->NextLevel();
   manager->SwitchState(GameStateName::Loadout);
 }
