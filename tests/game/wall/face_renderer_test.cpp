@@ -10,6 +10,7 @@
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(FaceRendererTest, SpaceDumpsTheTextureOnlyInDeveloperMode) {
   face->developerDump = true;
   Circle(4, 5, ClipType::Sub);
   engine.Step();
-  const auto bytes = engine::platform::ReadFile(file);
+  const auto bytes = FileBytes(file);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->substr(1, 3), "PNG");
   EXPECT_EQ(engine::RenderTexture::Active(), nullptr);
