@@ -74,7 +74,7 @@ LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
   state->InfiniteText->color = {0.75f, 0.55f, 1.0f, 1};
   state->InfiniteText->SetEnabled(false);
 
-  auto* infinitePanel = Element(s, "InfinitePanel", t, {0.5f, 0.5f}, {0, 130}, {220, 110});
+  auto* infinitePanel = Element(s, "InfinitePanel", t, {1, 0.5f}, {-95, 150}, {160, 100});
   state->InfinitePanel = infinitePanel;
   state->_imageList = {FlatSprite({0.30f, 0.35f, 0.55f, 1}, false), FlatSprite({0.55f, 0.30f, 0.85f, 1}, false)};
   state->InfiniteButton = infinitePanel->AddComponent<Image>();
@@ -82,7 +82,7 @@ LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
   infinitePanel->AddComponent<Button>()->onClick.AddListener([ref = engine::Ref<LoadoutState>(state)] {
     if (ref) ref->InfiniteMode();
   });
-  state->EndlessModeText = Label(s, "EndlessModeText", &infinitePanel->GetTransform(), {0.5f, 0.5f}, {0, 0}, {220, 110}, 32);
+  state->EndlessModeText = Label(s, "EndlessModeText", &infinitePanel->GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 100}, 28);
   state->EndlessModeText->text = "ENDLESS\nMODE";
 
   state->StartZone = Element(s, "StartZone", t, {0.5f, 0.5f}, {0, -50}, {380, 120});
