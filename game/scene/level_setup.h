@@ -24,7 +24,7 @@ inline constexpr float kObstacleSpawnZ = 16;
 // The next wall comes once the last one is this far past the spawner, that is behind the character:
 // only one wall is dug at a time.
 inline constexpr float kObstacleGap = 20;
-inline constexpr float kRoadSpawnZ = 60;
+inline constexpr float kRoadSpawnZ = 30;
 inline constexpr float kDestroyerZ = -12;
 inline constexpr float kWallSpeed = 14;
 }  // namespace level
