@@ -26,7 +26,9 @@ std::string Usage() {
          "  --dev              developer mode: also place the developer tools\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
          "                     props (every obstacle prop at work)\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
+         "be written: the save, the preferences, the summary line (stderr says which and why)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
