@@ -24,6 +24,7 @@
 #include "framework/managers/game_manager.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/props_demo_scene.h"
 #include "game/scene/wall_demo_scene.h"
 
 namespace app {
@@ -57,6 +58,8 @@ class Session {
     InstallSystems(engine, options);
     if (options.demo == "wall")
       scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+    else if (options.demo == "props")
+      scene::BuildPropsDemoScene(engine.GetScene());
     else if (options.demo == "render")
       scene::BuildDemoScene(engine.GetScene());
     else
