@@ -26,6 +26,7 @@ std::string Usage() {
          "  --dev              developer mode: also place the developer tools\n"
          "  --autoplay [win|lose]  a built-in player taps the buttons and digs each wall along the\n"
          "                     frozen pose (win, the default) or digs nothing (lose), level after level\n"
+         "  --levels N         quit as a user would once N runs are won (for soak runs with --autoplay)\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
          "                     props (every obstacle prop at work), render (what the renderer draws: lit\n"
          "                     mesh, text, bar, dug panel, shadow, particles)\n"
@@ -62,6 +63,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) break;
       if (!ParseNumber(v, o.frames) || o.frames < 0) {
         result.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+        break;
+      }
+    } else if (arg == "--levels") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.levels) || o.levels < 0) {
+        result.error = "--levels needs a whole number of levels, not \"" + v + "\"";
         break;
       }
     } else if (arg == "--dt") {

@@ -19,6 +19,8 @@ struct Options {
   std::string screenshot;
   bool dev = false;
   Autoplay autoplay = Autoplay::Off;
+  // Quit (as a user quits) once this many runs are won; -1: no limit.
+  int levels = -1;
   // A demo scene in place of the game ("wall"); empty: the game.
   std::string demo;
   bool help = false;

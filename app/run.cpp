@@ -70,7 +70,8 @@ class Session {
   }
 
   bool KeepRunning() const {
-    return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames);
+    return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames) &&
+           (options_.levels < 0 || record_.Won() < options_.levels);
   }
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).

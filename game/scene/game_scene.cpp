@@ -19,6 +19,7 @@
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/finish_line_template.h"
 #include "game/scene/level_setup.h"
+#include "game/scene/level_track_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/sound_setup.h"
 #include "game/scene/state_panels.h"
@@ -74,10 +75,9 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     BuildTouchClipper(s);
     LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer("OnlyShadow"));
     level->WinCamera = cameras.win;
-    const LevelSpawners spawners = BuildSpawners(s, *level);
-    gameManager->RoadSpawner = spawners.road;
-    gameManager->ObstacleSpawner = spawners.obstacles;
-    BuildDestroyer(s);
+    const LevelTrack track = BuildLevelTrack(s, *level->Tracks.front().Template, world::kRoadPieceLength);
+    gameManager->RoadSpawner = track.roadSpawner;
+    gameManager->ObstacleSpawner = track.obstacleSpawner;
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();

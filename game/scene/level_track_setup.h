@@ -19,8 +19,10 @@ struct LevelTrack {
 };
 
 // Where the pieces come from and how far apart the walls follow each other (toward negative z).
-inline constexpr float kObstacleSpawnZ = 24.0f;
-inline constexpr float kObstacleGap = 8.4f;  // 6 s between walls at the walls' 1.4 units per second
+// Near enough to dig as soon as the pose freezes; the next wall comes once the last one is behind
+// the character (the touch reaches only the newest wall, so one wall is dug at a time).
+inline constexpr float kObstacleSpawnZ = 16.0f;
+inline constexpr float kObstacleGap = 20.0f;
 inline constexpr float kRoadSpawnZ = 30.0f;
 inline constexpr float kDestroyerZ = -12.0f;
 
