@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "framework/tools/persistent_singleton.h"
 
+class AnimationsManager;
+
 class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<LevelManager> {
  public:
   // Distinct dig points on the current wall, world x and y, in the order they were made.
@@ -16,6 +18,8 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   // Fill image: the share of the budget spent.
   engine::Ref<engine::ui::Image> EraseBar;
   engine::Ref<engine::ui::Image> BackGroundBar;
+  // Poses and freezes the three figures of the player.
+  engine::Ref<::AnimationsManager> AnimationsManager;
   // The point count at the last refresh of the erase bar.
   float _currentAmount = 0.0f;
 
