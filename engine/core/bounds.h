@@ -26,4 +26,12 @@ struct Bounds {
   void Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
 };
 
+// The box around the eight corners of `local` carried by the matrix `m`.
+inline Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+  const Vec3 center = Vec3(m * Vec4(local.center, 1));
+  Vec3 extents(0);
+  for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vec3(m[axis]) * local.extents[axis]);
+  return {center, extents};
+}
+
 }  // namespace engine

@@ -22,13 +22,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 Bounds Collider::GetBounds() const {
-  const Bounds local = LocalBounds();
-  const Mat4 m = GetTransform().LocalToWorldMatrix();
-  // The box around the eight transformed corners.
-  const Vec3 center = Vec3(m * Vec4(local.center, 1));
-  Vec3 extents(0);
-  for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vec3(m[axis]) * local.extents[axis]);
-  return {center, extents};
+  return TransformBounds(LocalBounds(), GetTransform().LocalToWorldMatrix());
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const {

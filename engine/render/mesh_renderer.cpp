@@ -1,5 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_filter.h"
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
@@ -16,6 +19,12 @@ Material* MeshRenderer::GetMaterial() {
     ownsCopy_ = true;
   }
   return material_.get();
+}
+
+Bounds MeshRenderer::GetBounds() const {
+  const MeshFilter* filter = GetComponent<MeshFilter>();
+  if (!filter || !filter->mesh) return {GetTransform().GetPosition(), Vec3(0)};
+  return TransformBounds(filter->mesh->GetBounds(), GetTransform().LocalToWorldMatrix());
 }
 
 }  // namespace engine

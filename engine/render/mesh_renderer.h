@@ -2,6 +2,7 @@
 // Draws the mesh of the object's mesh filter with a material.
 #include <memory>
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 
@@ -28,6 +29,9 @@ class MeshRenderer : public Component {
   // This renderer's own copy of its material, made on the first call; changing it leaves every other
   // renderer alone. A renderer without a material gets a new lit one.
   Material* GetMaterial();
+  // The world-space box around the mesh of the object's mesh filter; empty at the object's position
+  // without one.
+  Bounds GetBounds() const;
 
  private:
   std::shared_ptr<Material> material_;

@@ -26,8 +26,11 @@ Frame OwnFrame(const UiRect& r) {
   const Vec2 areaMax = parent.rect.min + r.anchorMax * parent.rect.Size();
   const Vec2 size = (areaMax - areaMin) + r.size * parent.scale;
   const Vec2 anchorPoint = areaMin + (areaMax - areaMin) * r.pivot;
-  const Vec2 min = anchorPoint + r.position * parent.scale - r.pivot * size;
-  return {{min, min + size}, parent.scale};
+  // The transform's scale shrinks or grows the element (and its children) about its pivot.
+  const Vec3& local = r.GetTransform().GetLocalScale();
+  const Vec2 scaled = size * Vec2(local.x, local.y);
+  const Vec2 min = anchorPoint + r.position * parent.scale - r.pivot * scaled;
+  return {{min, min + scaled}, parent.scale * local.x};
 }
 
 }  // namespace
@@ -40,13 +43,14 @@ Rect UiRect::ScreenRect() const {
 
 float UiRect::ScaleFactor() const {
   if (const auto* canvas = GetComponent<Canvas>()) return canvas->ScaleFactor();
-  return ParentFrame(GetTransform().GetParent()).scale;
+  return OwnFrame(*this).scale;
 }
 
 void UiRect::SetScreenPosition(const Vec2& pixels) {
   const Frame now = OwnFrame(*this);
   const Vec2 pivotPoint = now.rect.min + pivot * now.rect.Size();
-  if (now.scale > 0) position += (pixels - pivotPoint) / now.scale;
+  const float parentScale = ParentFrame(GetTransform().GetParent()).scale;
+  if (parentScale > 0) position += (pixels - pivotPoint) / parentScale;
 }
 
 void UiRect::Stretch() {

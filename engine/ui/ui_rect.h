@@ -1,6 +1,8 @@
 #pragma once
 // The rectangle of a UI element, anchored to its parent's rectangle. Under a canvas, sizes and
 // offsets are in canvas units, which the canvas scales so that its portrait layout fits any screen.
+// The transform's local scale (x and y; x for text) scales the element and its children about its
+// pivot, so a scale tween grows or shrinks a UI element.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -28,7 +30,7 @@ class UiRect : public Component {
   Vec2 size{100, 100};
 
   Rect ScreenRect() const;
-  // Pixels per canvas unit (1 outside a canvas).
+  // Pixels per canvas unit of this element's content (1 outside a canvas), its own scale included.
   float ScaleFactor() const;
   // Moves the element so that its pivot lands on this screen point.
   void SetScreenPosition(const Vec2& pixels);

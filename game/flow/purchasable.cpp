@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/scene_object.h"
@@ -12,6 +11,7 @@
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "game/flow/market.h"
+#include "game/flow/number_format.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ int ClampToInt(double value) {
   if (!(value > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(value);
-}
-
-std::string OneDecimal(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-  return text;
 }
 
 template <class T>

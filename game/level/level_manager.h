@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/routines/routine.h"
 #include "engine/ui/image.h"
 #include "framework/tools/persistent_singleton.h"
 
@@ -23,6 +25,13 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   // The point count at the last refresh of the erase bar.
   float _currentAmount = 0.0f;
 
+  // The level's coins, brought back after each wall is placed.
+  std::vector<engine::Ref<engine::SceneObject>> Coin;
+  // Live at the finish (priority 11); the menu sets it back to 9.
+  engine::Ref<engine::VirtualCamera> WinCamera;
+
   // Refreshes the erase bar, and shows it while a run is in progress.
   void FillBar();
+  // Waits 1.6 s, then shows every coin of the level again, upright.
+  engine::Routine SetCoin();
 };

@@ -63,6 +63,23 @@ TEST_F(UiTest, AnchoredRectsKeepThePortraitLayoutAtAnySize) {
   EXPECT_NEAR(bar->GetComponent<UiRect>()->ScreenRect().Center().y, 100, 1e-3f);
 }
 
+TEST_F(UiTest, TheTransformScaleGrowsAnElementAndItsChildrenAboutThePivot) {
+  auto* box = Element("Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 100});
+  auto* child = Element("Child", {0, 0}, {0, 0}, {50, 25}, {100, 50}, box);
+  auto* r = box->GetComponent<UiRect>();
+  const Rect full = r->ScreenRect();
+  box->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  ExpectRect(r->ScreenRect(), full.Center() - Vec2(50, 25), full.Center() + Vec2(50, 25));
+  EXPECT_FLOAT_EQ(r->ScaleFactor(), 0.5f);
+  ExpectRect(child->GetComponent<UiRect>()->ScreenRect(), full.Center() - Vec2(50, 25), full.Center());
+  // Scale 0: nothing left to draw or press. Placing by screen point ignores the element's own scale.
+  box->GetTransform().SetLocalScale({0, 0, 0});
+  EXPECT_EQ(r->ScreenRect().Size(), Vec2(0));
+  r->SetScreenPosition({100, 100});
+  EXPECT_NEAR(r->ScreenRect().Center().x, 100, 1e-3f);
+  EXPECT_NEAR(r->ScreenRect().Center().y, 100, 1e-3f);
+}
+
 TEST_F(UiTest, FillAmountIsClampedAndShowsTheLeftPart) {
   auto* image = Element("Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 10})->AddComponent<Image>();
   image->type = ImageType::Filled;
