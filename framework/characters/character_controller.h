@@ -6,6 +6,7 @@
 // The band comes from the box collider on the same object: the character may stray
 // (RoadWidth - collider width) / 2 to either side of its start x, likewise in height.
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routines/routine.h"
 

@@ -24,7 +24,7 @@ struct Limb {
 struct Key {
   float time = 0;
   Limb armL{6, 6}, armR{6, 6};
-  Limb legL, legR;
+  Limb legL{}, legR{};
   float lean = 0;              // torso toward +x, degrees
   float drop = 0;              // hips lowered by, knees bending to keep the feet down
   float kneeL = 0, kneeR = 0;  // thigh swung forward (negative: back), degrees

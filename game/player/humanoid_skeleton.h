@@ -31,15 +31,22 @@ enum class Bone {
 };
 inline constexpr std::size_t kBoneCount = 17;
 
+// A ragdoll limb: a body with a capsule along the bone's local y that also
+// covers the parts hanging from it without a limb of their own (hands, feet, neck).
+struct LimbSpec {
+  float radius = 0;  // 0: no limb; the part rides on its parent's limb
+  float height = 0;  // full length, ends included
+  engine::Vec3 center{0};
+  float mass = 1;
+};
+
 struct BoneSpec {
   const char* name;
-  int parent;  // index of the parent bone; -1: the model itself
+  int parent;                 // index of the parent bone; -1: the model itself
   engine::Vec3 restPosition;  // in the parent's space
   engine::Vec3 partSize;      // the box drawn on the bone
   engine::Vec3 partCenter;    // the box's centre in the bone's space
-  // The ragdoll: a body with a capsule of this radius over the part (0: the part rides on its
-  // parent's body, as the hands, feet and neck do).
-  float limbRadius;
+  LimbSpec limb;
   // The bump sensor's radius, a sphere at the part's centre (0: none).
   float sensorRadius;
 };
