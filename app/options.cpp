@@ -25,7 +25,9 @@ std::string Usage() {
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse)\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
+         "be written: the save, the preferences, the summary line (stderr says which and why)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

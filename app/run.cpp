@@ -5,8 +5,10 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -50,10 +52,16 @@ bool KeepRunning(const engine::Engine& engine, const Options& options, int frame
   return !engine.QuitRequested() && !g_stopSignal && (options.frames < 0 || frames < options.frames);
 }
 
-void Finish(engine::Engine& engine, int frames) {
+// Quits, writes the preferences and prints the summary; `code` unless that or a file failed.
+int Finish(engine::Engine& engine, int frames, int code) {
   engine.Quit();
   engine::Preferences::Save();
-  std::printf("%s\n", Summary(engine, frames).dump().c_str());
+  const std::string line = Summary(engine, frames).dump() + "\n";
+  if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "digdance: could not write the summary line (%s)\n", std::strerror(errno));
+    return kExitFileNotWritten;
+  }
+  return code != 0 || engine::platform::FailedWrites().empty() ? code : kExitFileNotWritten;
 }
 
 int RunHeadless(const Options& options) {
@@ -75,8 +83,7 @@ int RunHeadless(const Options& options) {
     engine.Step();
     ++frames;
   }
-  Finish(engine, frames);
-  return 0;
+  return Finish(engine, frames, 0);
 }
 
 // Real frame times, paced to the target frame rate; the scene is the game's with the demo objects.
@@ -117,8 +124,7 @@ int RunWindow(const Options& options) {
     std::fprintf(stderr, "digdance: can't write the screenshot %s\n", options.screenshot.c_str());
     code = 1;
   }
-  Finish(engine, frames);
-  return code;
+  return Finish(engine, frames, code);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utf8cpp/utf8.h>
 #include <vector>
 
 namespace engine::nrbf {
@@ -116,9 +117,14 @@ class Decoder {
       if (i == 4) Fail(std::string("the length of ") + what + " is out of range");
     }
     Need(length, what);
-    std::string value(bytes_.substr(pos_, length));
+    const std::string_view value = bytes_.substr(pos_, length);
+    // The base library's reader refuses such a string, so the stream is not one it could read.
+    if (const std::size_t bad = utf8::find_invalid(value); bad != std::string_view::npos) {
+      pos_ += bad;
+      Fail(std::string(what) + " is not valid UTF-8");
+    }
     pos_ += length;
-    return value;
+    return std::string(value);
   }
 
   PrimitiveType PrimitiveCode(const char* what) {
@@ -166,6 +172,7 @@ class Decoder {
         if (size == 0) Fail("a character value is not UTF-8");
         Need(size, what);
         p.text = std::string(bytes_.substr(pos_, size));
+        if (!utf8::is_valid(p.text)) Fail("a character value is not UTF-8");
         pos_ += size;
         break;
       }

@@ -1,7 +1,8 @@
 #pragma once
 // A safe reader of [MS-NRBF] streams: it decodes the record kinds it knows into plain values and
 // never creates a type by name. Every length and count is checked against the bytes left before
-// anything is allocated, nesting is bounded, and anything malformed is an error with a reason.
+// anything is allocated, nesting is bounded, and anything malformed (a string that is not valid
+// UTF-8 too) is an error with a reason.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

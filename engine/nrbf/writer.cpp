@@ -1,6 +1,7 @@
 #include "engine/nrbf/writer.h"
 
 #include <bit>
+#include <utf8cpp/utf8.h>
 
 namespace engine::nrbf {
 
@@ -11,7 +12,10 @@ void Writer::Int32(std::int32_t value) {
 
 void Writer::Single(float value) { Int32(std::bit_cast<std::int32_t>(value)); }
 
-void Writer::String(std::string_view value) {
+void Writer::String(std::string_view text) {
+  // Every string of the stream is UTF-8 for its readers; bytes that are not become U+FFFD.
+  const std::string valid = utf8::is_valid(text) ? std::string(text) : utf8::replace_invalid(text);
+  const std::string_view value = valid;
   auto length = static_cast<std::uint32_t>(value.size());
   do {
     const auto low = static_cast<std::uint8_t>(length & 0x7F);

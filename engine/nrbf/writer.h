@@ -1,6 +1,7 @@
 #pragma once
 // Writes [MS-NRBF] records into a byte string, little-endian, strings length-prefixed with the
-// 7-bit variable-length count. The caller gives the records in stream order.
+// 7-bit variable-length count, and always valid UTF-8 (bytes that are not become U+FFFD). The
+// caller gives the records in stream order.
 #include <cstdint>
 #include <span>
 #include <string>

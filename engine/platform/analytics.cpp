@@ -1,10 +1,8 @@
 #include "engine/platform/analytics.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/platform/files.h"
 
 namespace engine::analytics {
@@ -12,15 +10,8 @@ namespace {
 
 void Append(nlohmann::json line) {
   line["time"] = Engine::Exists() ? Time::TimeSinceStartPrecise() : 0.0;
-  const auto path = platform::PersistentDataPath() / "analytics.jsonl";
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::app);
-  if (!out) {
-    Log::Warning("Analytics report dropped: cannot open " + path.string());
-    return;
-  }
-  out << line.dump() << '\n';
+  // A lost report is logged and costs nothing else.
+  platform::AppendToFile(platform::PersistentDataPath() / "analytics.jsonl", line.dump() + "\n");
 }
 
 }  // namespace

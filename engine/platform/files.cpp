@@ -1,14 +1,15 @@
 #include "engine/platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_faults.h"
 
 namespace engine::platform {
 namespace fs = std::filesystem;
@@ -20,70 +21,248 @@ fs::path DefaultDataPath() {
   return fs::current_path() / "digdance-data";
 }
 
-fs::path& DataPath() {
-  static fs::path path = DefaultDataPath();
-  return path;
+struct Record {
+  fs::path dataPath = DefaultDataPath();
+  std::vector<fs::path> keptAsFound;
+  std::vector<fs::path> failedWrites;
+};
+
+Record& TheRecord() {
+  static Record record;
+  return record;
 }
 
-bool Fail(const fs::path& path, const char* step) {
+bool IsKeptAsFound(const fs::path& path) {
+  const auto& kept = TheRecord().keptAsFound;
+  return std::find(kept.begin(), kept.end(), path) != kept.end();
+}
+
+// The system calls of this file, each of which a test may make fail.
+int Fails(FileStep step, const fs::path& path) {
+  if (const auto error = InjectedFault(step, path.native())) {
+    errno = *error;
+    return -1;
+  }
+  return 0;
+}
+int Open(FileStep step, const fs::path& path, int flags, mode_t mode = 0) {
+  if (Fails(step, path)) return -1;
+  int fd;
+  do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+ssize_t Read(int fd, const fs::path& path, char* into, std::size_t count) {
+  if (Fails(FileStep::Read, path)) return -1;
+  ssize_t n;
+  do n = ::read(fd, into, count);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+int Sync(FileStep step, int fd, const fs::path& path) { return Fails(step, path) ? -1 : ::fsync(fd); }
+int Rename(const fs::path& from, const fs::path& to) { return Fails(FileStep::Rename, to) ? -1 : ::rename(from.c_str(), to.c_str()); }
+
+// Writes all of `bytes`; false (errno set) on the first failing write.
+bool WriteAll(int fd, const fs::path& path, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    if (Fails(FileStep::Write, path)) return false;
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Creates the folder and any missing parents; false (with the cause logged) when one cannot be made.
+bool MakeFolder(const fs::path& folder, const fs::path& forFile) {
+  std::error_code ec;
+  if (const auto error = InjectedFault(FileStep::CreateFolder, folder.native())) {
+    ec.assign(*error, std::generic_category());
+  } else {
+    fs::create_directories(folder, ec);
+  }
+  if (!ec) return true;
+  Log::Error("Could not write " + forFile.string() + ": the folder " + folder.string() + " could not be created (" + ec.message() + ")");
+  return false;
+}
+
+std::string Kind(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "not a regular file";
+}
+
+SmallFile Problem(SmallFile::Status status, std::string problem) {
+  SmallFile file;
+  file.status = status;
+  file.problem = std::move(problem);
+  return file;
+}
+
+bool Failed(const fs::path& path, const std::string& step) {
   Log::Error("Could not write " + path.string() + ": " + step + " failed (" + std::strerror(errno) + ")");
+  TheRecord().failedWrites.push_back(path);
   return false;
 }
 
 }  // namespace
 
-void SetPersistentDataPath(fs::path path) { DataPath() = std::move(path); }
-const fs::path& PersistentDataPath() { return DataPath(); }
+void SetPersistentDataPath(fs::path path) {
+  Record& r = TheRecord();
+  r.dataPath = std::move(path);
+  r.keptAsFound.clear();
+  r.failedWrites.clear();
+}
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::error_code ec;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  fs::create_directories(folder, ec);
-  const fs::path temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, "open");
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return Fail(path, "write");
-    }
-    written += static_cast<std::size_t>(n);
+const fs::path& PersistentDataPath() { return TheRecord().dataPath; }
+
+SmallFile ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
+  using Status = SmallFile::Status;
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+  const int fd = Open(FileStep::Open, path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Problem(Status::Absent, "");
+    if (errno == ELOOP) return Problem(Status::Damaged, "it is a symbolic link, not a regular file");
+    if (errno == ENXIO) return Problem(Status::Damaged, "it is not a regular file");
+    return Problem(Status::Unreadable, std::strerror(errno));
   }
-  if (::fsync(fd) != 0) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
     ::close(fd);
-    ::unlink(temp.c_str());
-    return Fail(path, "fsync");
+    return Problem(Status::Unreadable, std::strerror(error));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Problem(Status::Damaged, "it is " + Kind(st) + ", not a regular file");
+  }
+  const auto tooLarge = [&](std::uintmax_t size) {
+    return Problem(Status::Damaged, "it is " + std::to_string(size) + " bytes long, more than the " + std::to_string(maxBytes) + " a file of ours may hold");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge(static_cast<std::uintmax_t>(st.st_size));
+  }
+  // The size may change while it is read: read one byte past the limit to notice growth.
+  SmallFile file;
+  file.status = Status::Read;
+  file.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == file.bytes.size()) {
+      if (filled > maxBytes) {
+        ::close(fd);
+        return tooLarge(filled);
+      }
+      file.bytes.resize(std::min(maxBytes + 1, filled * 2 + 64));
+    }
+    const ssize_t n = Read(fd, path, file.bytes.data() + filled, file.bytes.size() - filled);
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return Problem(Status::Unreadable, std::strerror(error));
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return Fail(path, "rename");
-  }
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  file.bytes.resize(filled);
+  return file;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  if (IsKeptAsFound(path)) {
+    Log::Error("Not written: " + path.string() + " is kept as it was found during this run (see the error before)");
+    TheRecord().failedWrites.push_back(path);
+    return false;
+  }
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (!MakeFolder(folder, path)) {
+    TheRecord().failedWrites.push_back(path);
+    return false;
+  }
+  const fs::path temp = path.string() + ".tmp";
+  // O_NOFOLLOW: a link standing at the temporary name is never written through.
+  const int fd = Open(FileStep::Open, temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+  if (fd < 0) return Failed(path, "open of " + temp.filename().string());
+  const auto abandon = [&](const char* step) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = error;
+    return Failed(path, step);
+  };
+  if (!WriteAll(fd, temp, bytes)) return abandon("write");
+  if (Sync(FileStep::Sync, fd, temp) != 0) return abandon("fsync");
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+    return Failed(path, "close");
+  }
+  if (Rename(temp, path) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+    return Failed(path, "rename");
+  }
+  // The new name is in place but not yet durable until the folder is flushed too.
+  const int dir = Open(FileStep::SyncFolder, folder, O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return Failed(path, "open of the folder to flush it");
+  const bool synced = Sync(FileStep::SyncFolder, dir, folder) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int error = errno;
+  ::close(dir);
+  errno = error;
+  return synced || Failed(path, "fsync of the folder");
 }
+
+bool AppendToFile(const fs::path& path, std::string_view bytes) {
+  const auto failed = [&](const std::string& why) {
+    Log::Warning("Could not append to " + path.string() + ": " + why);
+    return false;
+  };
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) return failed("the folder could not be created (" + ec.message() + ")");
+  // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging the game.
+  const int fd = Open(FileStep::Open, path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW, 0644);
+  if (fd < 0) return failed(std::string("open failed (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return failed("it is not a regular file");
+  }
+  const bool written = WriteAll(fd, path, bytes);
+  const int error = errno;
+  ::close(fd);
+  return written || failed(std::string("write failed (") + std::strerror(error) + ")");
+}
+
+void KeepAsFound(const fs::path& path) {
+  if (!IsKeptAsFound(path)) TheRecord().keptAsFound.push_back(path);
+}
+
+const std::vector<fs::path>& FailedWrites() { return TheRecord().failedWrites; }
 
 void SetAside(const fs::path& path, std::string_view reason) {
   const fs::path aside = path.string() + ".damaged";
   std::error_code ec;
-  if (fs::exists(aside, ec)) fs::rename(aside, path.string() + ".damaged.1", ec);
-  fs::rename(path, aside, ec);
-  Log::Error(std::string(reason) + ": " + path.string() + (ec ? " could not be moved aside" : " was moved to " + aside.string()));
+  if (fs::exists(fs::symlink_status(aside, ec))) fs::rename(aside, path.string() + ".damaged.1", ec);
+  if (Rename(path, aside) == 0) {
+    Log::Error(std::string(reason) + ": " + path.string() + " was moved to " + aside.string());
+    return;
+  }
+  Log::Error(std::string(reason) + ": " + path.string() + " could not be moved aside (" + std::strerror(errno) +
+             "), so it is kept as it is and not written during this run");
+  KeepAsFound(path);
 }
 
 }  // namespace engine::platform

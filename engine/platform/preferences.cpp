@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences_format.h"
 
@@ -20,6 +21,9 @@ Store& TheStore() {
   return store;
 }
 
+// A few switches and names; anything near this size is not a preferences file of ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
 std::filesystem::path FilePath() { return platform::PersistentDataPath() / "preferences.json"; }
 
 json& Values() {
@@ -27,12 +31,22 @@ json& Values() {
   if (s.loaded) return s.values;
   s.loaded = true;
   s.values = json::object();
-  const auto text = platform::ReadFile(FilePath());
-  if (!text) return s.values;
-  if (auto parsed = platform::ParsePreferences(*text))
-    s.values = std::move(*parsed);
-  else
-    platform::SetAside(FilePath(), "The preferences file is damaged and was set aside; starting empty");
+  using Status = platform::SmallFile::Status;
+  platform::SmallFile file = platform::ReadSmallFile(FilePath(), kMaxFileBytes);
+  if (file.status == Status::Read) {
+    if (auto parsed = platform::ParsePreferences(file.bytes)) {
+      s.values = std::move(*parsed);
+      return s.values;
+    }
+    file.problem = "it is not a JSON object";
+  }
+  if (file.status == Status::Unreadable) {
+    Log::Error("The preferences file " + FilePath().string() + " could not be read (" + file.problem +
+               "); it is kept as it is and not written during this run, and the defaults apply");
+    platform::KeepAsFound(FilePath());
+  } else if (file.status != Status::Absent) {
+    platform::SetAside(FilePath(), "The preferences file is damaged (" + file.problem + "); starting empty");
+  }
   return s.values;
 }
 

@@ -1,7 +1,44 @@
 #include "game/level/level_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
+#include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/finish/score_manager.h"
+
+using QuarnelEngine::Scripts::Managers::DataManager;
+
+void LevelManager::OnCreate() {
+  PersistentSingleton::OnCreate();
+  if (_instance.Get() != this) return;
+  MakeCurrent(*this, *this);
+  DataManager* data = DataManager::Instance();
+  data->LoadData();
+  _currentLevel = data->Level;
+}
+
+void LevelManager::Reset() {
+  _roadIndex = 0;
+  _obstacleIndex = 0;
+  _finished = false;
+  const auto known = std::find_if(Levels.begin(), Levels.end(), [this](const LevelData& l) { return l.Level == _currentLevel; });
+  _currentLevelData = known != Levels.end() ? *known : GenerateLevelData(_currentLevel);
+  ScoreManager::Instance()->ResetCoins();
+  FreePools();
+  MaxTouchAmount = _currentLevel <= 2 ? 50.0f : _currentLevel <= 5 ? 45.0f : _currentLevel <= 9 ? 40.0f : 35.0f;
+}
+
+void LevelManager::NextLevel() {
+  DataManager* data = DataManager::Instance();
+  data->Level = ++_currentLevel;
+  data->AddCoins(ScoreManager::Instance()->GetCurrentCoin(), true);
+}
+
+float LevelManager::ProgressPercent() const {
+  if (_totalObstacles == 0) return 1.0f;
+  return static_cast<float>(_obstacleIndex) / static_cast<float>(_totalObstacles);
+}
 
 void LevelManager::FillBar() {
   using QuarnelEngine::Scripts::Managers::GameManager;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/managers/helpers/game_data_stream.h"
+#include "support/file_bytes.h"
 #include "support/mono_helper.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -40,6 +44,66 @@ TEST(SaveFileRun, AFirstRunWritesTheDefaults) {
   EXPECT_EQ(summary["level"], 1);
   EXPECT_EQ(summary["coins"], 0);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "GD" / "Quarnel.dat"));
+}
+
+// A save of level 6 with 250 coins written by a first run.
+std::string WriteProgress(const std::filesystem::path& dir) {
+  const auto first = RunProcess(kBinary + " --headless --frames 1 --data-dir " + dir.string() + " 2>/dev/null");
+  EXPECT_EQ(first.exitCode, 0);
+  QuarnelEngine::Scripts::Managers::GameData progress;
+  progress.Level = 6;
+  progress.Coins = 250;
+  const std::string bytes = QuarnelEngine::Scripts::Managers::Helpers::EncodeGameData(progress);
+  std::ofstream(dir / "GD" / "Quarnel.dat", std::ios::binary | std::ios::trunc) << bytes;
+  return bytes;
+}
+
+TEST(SaveFileRun, AnUnreadableSaveIsKeptAsItIsAndTheRunSaysSo) {
+  TempDir dir;
+  const auto file = dir.Path() / "GD" / "Quarnel.dat";
+  const std::string bytes = WriteProgress(dir.Path());
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  // Permissions do not bind root: run the game as nobody, who owns everything but the save.
+  std::string asPlayer;
+  if (::geteuid() == 0) {
+    for (const auto& path : {dir.Path(), dir.Path() / "GD", dir.Path() / "preferences.json"})
+      ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (RunProcess(asPlayer + "true").exitCode != 0) GTEST_SKIP() << "cannot run as another user";
+  }
+  const auto run = RunProcess(asPlayer + kBinary + " --headless --frames 30 --data-dir " + dir.Path().string() + " 2>" +
+                              (dir.Path() / "log").string());
+  EXPECT_EQ(run.exitCode, 3) << "the run's progress was not saved";
+  const auto summary = nlohmann::json::parse(run.output);
+  EXPECT_EQ(summary["level"], 1) << "played on with the defaults";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  EXPECT_EQ(FileBytes(file), bytes) << "the player's progress is untouched";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+  const std::string log = FileBytes(dir.Path() / "log").value_or("");
+  EXPECT_NE(log.find(file.string() + " could not be read (Permission denied)"), std::string::npos) << log;
+}
+
+TEST(SaveFileRun, AFailedWriteOfTheSaveThePreferencesOrTheSummaryEndsWithStatus3) {
+  for (const std::string blocked : {"GD/Quarnel.dat.tmp", "preferences.json.tmp", ""}) {
+    TempDir dir;
+    const std::string bytes = WriteProgress(dir.Path());
+    // Where a folder stands, the temporary file of the write cannot be made (even by root).
+    if (!blocked.empty()) std::filesystem::create_directories(dir.Path() / blocked);
+    const std::string out = blocked.empty() ? " >/dev/full" : "";
+    const auto run = RunProcess(kBinary + " --headless --frames 30 --data-dir " + dir.Path().string() + out + " 2>" +
+                                (dir.Path() / "log").string());
+    EXPECT_EQ(run.exitCode, 3) << blocked;
+    const std::string log = FileBytes(dir.Path() / "log").value_or("");
+    if (blocked.empty()) {
+      EXPECT_NE(log.find("could not write the summary line (No space left on device)"), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find("Could not write"), std::string::npos) << log;
+      EXPECT_NE(log.find("(Is a directory)"), std::string::npos) << log;
+    }
+    if (blocked == "GD/Quarnel.dat.tmp") {
+      EXPECT_EQ(FileBytes(dir.Path() / "GD" / "Quarnel.dat"), bytes) << "the old save survives";
+    }
+  }
 }
 
 }  // namespace

@@ -18,25 +18,36 @@ bool SaveLoadManager::Save(const GameData& objectToSave, std::string_view fileNa
 
 template <>
 std::optional<GameData> SaveLoadManager::Load<GameData>(std::string_view fileName, std::string_view folderName) {
-  const std::string folder = DetermineSavePath(folderName);
-  const fs::path path = folder + std::string(fileName);
+  using engine::platform::SmallFile;
+  const fs::path path = DetermineSavePath(folderName) + std::string(fileName);
+  const fs::path folder = path.parent_path();
   std::error_code ec;
-  if (!fs::is_directory(folder, ec) || !fs::exists(path, ec)) return std::nullopt;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  std::string problem;
-  if (ec) {
-    problem = "it is not a readable file";
-  } else if (size > MaxFileSize) {
-    problem = "it is " + std::to_string(size) + " bytes long";
-  } else if (const auto bytes = engine::platform::ReadFile(path); !bytes) {
-    // Kept aside rather than left in place, where the next save would replace it.
-    problem = "it could not be read";
-  } else {
-    GameDataDecoding decoded = DecodeGameData(*bytes);
-    if (decoded.data) return decoded.data;
-    problem = decoded.error;
+  if (!fs::exists(fs::symlink_status(folder, ec))) return std::nullopt;
+  if (!fs::is_directory(fs::status(folder, ec))) {
+    // Moved aside so that the next save can make the folder.
+    engine::platform::SetAside(folder, "Something that is not a folder stands where the save folder must be; starting from the defaults");
+    return std::nullopt;
   }
-  engine::platform::SetAside(path, "The save file is damaged (" + problem + "); starting from the defaults");
+  SmallFile file = engine::platform::ReadSmallFile(path, MaxFileSize);
+  switch (file.status) {
+    case SmallFile::Status::Absent:
+      return std::nullopt;
+    case SmallFile::Status::Unreadable:
+      // Says nothing about the bytes: the progress in it must not be lost to the defaults.
+      engine::Log::Error("The save file " + path.string() + " could not be read (" + file.problem +
+                         "); it is kept as it is and not written during this run, and the game starts from the defaults");
+      engine::platform::KeepAsFound(path);
+      return std::nullopt;
+    case SmallFile::Status::Read:
+      if (GameDataDecoding decoded = DecodeGameData(file.bytes); decoded.data)
+        return decoded.data;
+      else
+        file.problem = decoded.error;
+      break;
+    case SmallFile::Status::Damaged:
+      break;
+  }
+  engine::platform::SetAside(path, "The save file is damaged (" + file.problem + "); starting from the defaults");
   return std::nullopt;
 }
 

@@ -19,10 +19,12 @@ class SaveLoadManager {
   // The persistent data folder + folderName + "/".
   static std::string DetermineSavePath(std::string_view folderName);
   // Replaces the file atomically: a failed or interrupted save leaves the previous file intact.
-  // Returns false (and logs why) when the file could not be written.
+  // Returns false (and logs why) when the file could not be written or is kept as found.
   static bool Save(const GameData& objectToSave, std::string_view fileName, std::string_view folderName);
-  // The stored record, or none when there is no folder or no file. A file that cannot be decoded
-  // is moved aside (see engine::platform::SetAside) with an error log line, and none is returned.
+  // The stored record, or none when there is no folder or no file. A file that cannot be decoded,
+  // or something other than a folder where the folder must be, is moved aside (see
+  // engine::platform::SetAside) with an error log line. A file that is there but cannot be read
+  // is logged and kept as found: no save of this run writes over it. None is returned for both.
   template <class T>
   static std::optional<T> Load(std::string_view fileName, std::string_view folderName);
   static void DeleteSave(std::string_view fileName, std::string_view folderName);

@@ -55,6 +55,14 @@ TEST(NrbfWriter, LengthPrefixesUseSevenBitGroups) {
   EXPECT_EQ(w.Bytes().size(), 7u + 200u);
 }
 
+TEST(NrbfWriter, WritesOnlyValidUtf8) {
+  Writer w;
+  w.ObjectString(1, "\xc3\xa9 ok");
+  w.ObjectString(2, "RO\xffOT");
+  EXPECT_EQ(w.Bytes(), std::string("\x06\x01\x00\x00\x00\x05\xc3\xa9 ok", 11) +
+                           std::string("\x06\x02\x00\x00\x00\x07RO\xef\xbf\xbdOT", 13));
+}
+
 TEST(NrbfReader, ReadsWhatTheWriterWrites) {
   for (const std::int32_t length : {2, 3, 300}) {
     const ReadResult r = Read(SampleStream(length));
@@ -156,6 +164,16 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
       {"dangling reference", header().U8(17).I32(1).I32(1).Ref(9).End().bytes, "object 9"},
       {"missing root", StreamBytes().Header(5).String(1, "a").End().bytes, "root object 5"},
       {"multi-dimension array", header().U8(7).I32(1).U8(2).I32(2).bytes, "single-dimension"},
+      // The base library's own reader refuses every string that is not UTF-8.
+      {"a stray continuation byte", header().String(1, "RO\x80OT").End().bytes, "a string is not valid UTF-8 (at byte 25"},
+      {"a byte that is never UTF-8", header().String(1, "\xff").End().bytes, "not valid UTF-8"},
+      {"an overlong encoding", header().String(1, "\xc0\xaf").End().bytes, "not valid UTF-8"},
+      {"a surrogate", header().String(1, "\xed\xa0\x80").End().bytes, "not valid UTF-8"},
+      {"a cut sequence", header().String(1, "\xc3").End().bytes, "not valid UTF-8"},
+      {"beyond U+10FFFF", header().String(1, "\xf4\x90\x80\x80").End().bytes, "not valid UTF-8"},
+      {"a class name", header().U8(4).I32(1).Str("C\xfe").I32(0).End().bytes, "a class name is not valid UTF-8"},
+      {"a character", header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(0).U8(3).U8(0xe2).U8(0x28).U8(0xa1).End().bytes,
+       "a character value is not UTF-8"},
   };
   for (const Case& c : cases) {
     const ReadResult r = Read(c.bytes);

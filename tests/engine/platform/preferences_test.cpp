@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_faults.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -62,13 +67,51 @@ TEST_F(PreferencesTest, EntriesOfTheWrongTypeOrRangeAreDropped) {
   EXPECT_EQ(Preferences::GetInt("low"), -2147483647 - 1);
 }
 
+TEST_F(PreferencesTest, WhatIsNotASmallRegularFileIsSetAsideWithoutBlockingOrFillingMemory) {
+  engine::Log::SetEcho(false);
+  const std::function<void()> makers[] = {
+      [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0); },
+      [&] { std::filesystem::create_symlink("/dev/zero", File()); },
+      [&] { std::ofstream(File()) << std::string(1 << 20, '['); },
+  };
+  for (const auto& make : makers) {
+    Preferences::Reload();
+    make();
+    EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 1);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(File().string() + ".damaged")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File())));
+    std::filesystem::remove(File().string() + ".damaged");
+  }
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(engine::Log::Errors().size(), 3u);
+  ASSERT_TRUE(Preferences::Save());
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsItIsAndNotWrittenOver) {
+  std::ofstream(File()) << R"({"MusicPreference": {"int": 0}})";
+  engine::Log::SetEcho(false);
+  engine::platform::InjectFileFault(engine::platform::FileFault{engine::platform::FileStep::Open, EACCES, "preferences.json"});
+  EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 1) << "the defaults apply";
+  engine::platform::InjectFileFault(std::nullopt);
+  Preferences::SetInt("MusicPreference", 1);
+  EXPECT_FALSE(Preferences::Save());
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(FileBytes(File()), R"({"MusicPreference": {"int": 0}})");
+  EXPECT_FALSE(std::filesystem::exists(File().string() + ".damaged"));
+  const auto errors = engine::Log::Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find(File().string() + " could not be read (Permission denied)"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("not written during this run"), std::string::npos) << errors[0];
+  EXPECT_EQ(engine::platform::FailedWrites(), std::vector{File()});
+}
+
 TEST_F(PreferencesTest, AFailedAtomicWriteLeavesTheOldFile) {
   const auto target = dir.Path() / "file.txt";
   ASSERT_TRUE(engine::platform::WriteFileAtomically(target, "old"));
   // A folder where the temporary file would go makes the write fail before the rename.
   std::filesystem::create_directory(target.string() + ".tmp");
   EXPECT_FALSE(engine::platform::WriteFileAtomically(target, "new"));
-  EXPECT_EQ(engine::platform::ReadFile(target).value_or(""), "old");
+  EXPECT_EQ(FileBytes(target).value_or(""), "old");
   EXPECT_FALSE(engine::Log::Errors().empty());
 }
 

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_faults.h"
 #include "engine/platform/files.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/managers/helpers/game_data_stream.h"
 #include "framework/managers/helpers/save_load_manager.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,7 +34,7 @@ class DataManagerTest : public ::testing::Test {
   fs::path File() const { return dir.Path() / "GD" / "Quarnel.dat"; }
   void WriteFile(const std::string& bytes) const { ASSERT_TRUE(engine::platform::WriteFileAtomically(File(), bytes)); }
   GameData Stored() const {
-    const auto bytes = engine::platform::ReadFile(File());
+    const auto bytes = FileBytes(File());
     if (!bytes) return {};
     const auto decoded = DecodeGameData(*bytes);
     EXPECT_TRUE(decoded.data) << decoded.error;
@@ -164,7 +169,7 @@ TEST_F(DataManagerTest, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults) {
   ASSERT_EQ(engine::Log::Errors().size(), 1u);
   EXPECT_NE(engine::Log::Errors()[0].find("The save file is damaged"), std::string::npos) << engine::Log::Errors()[0];
   EXPECT_FALSE(fs::exists(File()));
-  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged"), "not a save file");
+  EXPECT_EQ(FileBytes(File().string() + ".damaged"), "not a save file");
 
   data->Level = 3;
   EXPECT_TRUE(data->SaveData());
@@ -175,8 +180,8 @@ TEST_F(DataManagerTest, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults) {
   engine::Log::SetEcho(false);
   EXPECT_FALSE(SaveLoadManager::Load<GameData>("Quarnel.dat", "/GD"));
   engine::Log::SetEcho(true);
-  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged"), "damaged again");
-  EXPECT_EQ(engine::platform::ReadFile(File().string() + ".damaged.1"), "not a save file");
+  EXPECT_EQ(FileBytes(File().string() + ".damaged"), "damaged again");
+  EXPECT_EQ(FileBytes(File().string() + ".damaged.1"), "not a save file");
 }
 
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFile) {
@@ -204,6 +209,63 @@ TEST_F(DataManagerTest, ASaveOfAnotherKindOrTooLargeIsSetAside) {
   }
   engine::Log::SetEcho(true);
   EXPECT_EQ(engine::Log::Errors().size(), 2u);
+}
+
+TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsItIsAndNeverWrittenOver) {
+  GameData progress;
+  progress.Level = 7;
+  progress.Coins = 900;
+  WriteFile(EncodeGameData(progress));
+  const auto before = FileBytes(File());
+  for (const auto& [step, error] : {std::pair{engine::platform::FileStep::Open, EACCES}, {engine::platform::FileStep::Read, EIO}}) {
+    engine::Log::Clear();
+    engine::Log::SetEcho(false);
+    engine::platform::InjectFileFault(engine::platform::FileFault{step, error, "Quarnel.dat"});
+    DataManager* data = Restart();
+    engine::platform::InjectFileFault(std::nullopt);
+    EXPECT_EQ(data->Level, 1) << "the game plays on with the defaults";
+    EXPECT_EQ(data->Coins, 0);
+    data->Level = 2;
+    EXPECT_FALSE(data->SaveData()) << "the held file is not written over";
+    engine->Quit();
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(FileBytes(File()), before);
+    EXPECT_FALSE(fs::exists(File().string() + ".damaged")) << "an error that says nothing about the bytes is not damage";
+    const auto errors = engine::Log::Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(File().string() + " could not be read (" + std::strerror(error) + ")"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not written during this run"), std::string::npos) << errors[0];
+    engine::platform::SetPersistentDataPath(dir.Path());  // the next run
+  }
+  EXPECT_EQ(Restart()->Level, 7) << "once readable, the progress is all there";
+}
+
+TEST_F(DataManagerTest, SomethingThatIsNotAFolderWhereTheSaveFolderMustBeIsSetAside) {
+  std::ofstream(dir.Path() / "GD") << "a file";
+  engine::Log::SetEcho(false);
+  DataManager* data = Create();
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(FileBytes(dir.Path() / "GD.damaged"), "a file");
+  ASSERT_EQ(engine::Log::Errors().size(), 1u);
+  data->Level = 5;
+  EXPECT_TRUE(data->SaveData()) << "the next save makes the folder";
+  EXPECT_EQ(Stored().Level, 5);
+}
+
+TEST_F(DataManagerTest, ASaveWhoseNameIsNotUtf8IsDamagedAndNeverWrittenBack) {
+  GameData progress;
+  progress.Level = 4;
+  progress.UnlockedPlayers = StringList({"ROBOT"}, 4, 1);
+  std::string bytes = EncodeGameData(progress);
+  bytes.replace(bytes.find("ROBOT"), 5, "RO\xffOT");
+  WriteFile(bytes);
+  engine::Log::SetEcho(false);
+  DataManager* data = Create();
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(data->Level, 1);
+  EXPECT_EQ(FileBytes(File().string() + ".damaged"), bytes) << "kept as it was for inspection";
+  ASSERT_EQ(engine::Log::Errors().size(), 1u);
+  EXPECT_NE(engine::Log::Errors()[0].find("not valid UTF-8"), std::string::npos) << engine::Log::Errors()[0];
 }
 
 TEST_F(DataManagerTest, DeletesTheSaveAndItsFolder) {

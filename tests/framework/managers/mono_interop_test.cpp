@@ -5,6 +5,7 @@
 
 #include "engine/platform/files.h"
 #include "framework/managers/helpers/game_data_stream.h"
+#include "support/file_bytes.h"
 #include "support/mono_helper.h"
 #include "support/temp_dir.h"
 
@@ -76,7 +77,7 @@ TEST_F(MonoInterop, WeReadWhatMonoWrites) {
   for (const Case& c : Cases()) {
     const fs::path file = dir.Path() / "mono.dat";
     ASSERT_EQ(MonoHelper::Run(WriteArguments(file, c)).exitCode, 0) << c.what;
-    const auto decoded = DecodeGameData(engine::platform::ReadFile(file).value_or(""));
+    const auto decoded = DecodeGameData(FileBytes(file).value_or(""));
     ASSERT_TRUE(decoded.data) << c.what << ": " << decoded.error;
     EXPECT_EQ(*decoded.data, c.data) << c.what;
   }
@@ -104,11 +105,29 @@ TEST_F(MonoInterop, MonoReadsWhatWeWrite) {
   }
 }
 
+TEST_F(MonoInterop, ANameThatIsNotUtf8IsWrittenSoMonoStillReadsTheFile) {
+  // Mono refuses the raw bytes (its reader decodes strictly), and so does ours.
+  GameData plain;
+  plain.UnlockedPlayers = StringList({"ROXOT", "NINJA"}, 4, 2);
+  std::string raw = EncodeGameData(plain);
+  raw[raw.find("ROXOT") + 2] = '\xff';
+  const fs::path file = dir.Path() / "ours.dat";
+  ASSERT_TRUE(engine::platform::WriteFileAtomically(file, raw));
+  EXPECT_NE(MonoHelper::Run("read " + file.string()).exitCode, 0);
+  EXPECT_FALSE(DecodeGameData(raw).data);
+
+  // A name held in memory with such bytes is written with U+FFFD in their place.
+  GameData data = plain;
+  data.UnlockedPlayers = StringList({"RO\xffOT", "NINJA"}, 4, 2);
+  ASSERT_TRUE(engine::platform::WriteFileAtomically(file, EncodeGameData(data)));
+  EXPECT_EQ(MonoHelper::Read(file)["Name"], (std::vector<std::string>{"RO\xef\xbf\xbdOT", "NINJA"}));
+}
+
 TEST_F(MonoInterop, OurStreamIsMonosApartFromTheLibraryName) {
   for (const Case& c : Cases()) {
     const fs::path file = dir.Path() / "mono.dat";
     ASSERT_EQ(MonoHelper::Run(WriteArguments(file, c)).exitCode, 0);
-    std::string mono = engine::platform::ReadFile(file).value_or("");
+    std::string mono = FileBytes(file).value_or("");
     // Mono names the helper's library; swap in ours (one length byte, then the name).
     const std::size_t lengthAt = 22;
     ASSERT_GT(mono.size(), lengthAt);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_filter.h"
@@ -10,25 +8,11 @@
 #include "framework/pooling/object_pool.h"
 #include "framework/pooling/pool_registry.h"
 #include "framework/pooling/poolable_object.h"
+#include "support/test_pool_registry.h"
 
 namespace {
 
 using namespace QuarnelEngine::Scripts::Pooling;
-
-// A registry by plain name, standing in for the game's level manager.
-class TestRegistry : public engine::Component, public PoolRegistry {
- public:
-  std::shared_ptr<ObjectPool> GetOrAddPool(engine::SceneObject& object, std::optional<std::string> poolName) override {
-    auto& pool = pools[poolName.value_or(object.GetName())];
-    if (!pool) pool = std::make_shared<ObjectPool>(object, 0);
-    return pool;
-  }
-  engine::SceneObject* GetFromPool(LevelManagerObjectType) override { return nullptr; }
-  std::map<std::string, std::shared_ptr<ObjectPool>> pools;
-
- protected:
-  void OnCreate() override { MakeCurrent(*this, *this); }
-};
 
 class PoolableObjectTest : public ::testing::Test {
  protected:
@@ -45,7 +29,7 @@ class PoolableObjectTest : public ::testing::Test {
 
   engine::Engine engine;
   engine::Scene& scene = engine.GetScene();
-  TestRegistry* registry = scene.CreateObject("Registry")->AddComponent<TestRegistry>();
+  TestPoolRegistry* registry = scene.CreateObject("Registry")->AddComponent<TestPoolRegistry>();
 };
 
 TEST_F(PoolableObjectTest, FindsItsPoolByNameOnTheFirstFrameAndReturnsItself) {

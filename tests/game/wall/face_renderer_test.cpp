@@ -10,6 +10,7 @@
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST_F(FaceRendererTest, FreshTextureIsWhiteAndHookedToTheFaceMaterial) {
   ASSERT_EQ(texture->Width(), 1024);
   ASSERT_EQ(texture->Height(), 1024);
   EXPECT_EQ(texture->DepthBits(), 0);
-  for (int i = 0; i < 1024 * 1024; ++i) ASSERT_EQ(texture->Texels()[i], engine::PackColor(Color(1))) << i;
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 1024; ++x) ASSERT_EQ(texture->GetPixel(x, y), Color(1)) << x << ", " << y;
 
   auto* faceObject = &wall->GetTransform().Find("FaceVisual")->GetSceneObject();
   auto* meshRenderer = faceObject->GetComponent<engine::MeshRenderer>();
@@ -113,7 +115,7 @@ TEST_F(FaceRendererTest, SpaceDumpsTheTextureOnlyInDeveloperMode) {
   face->developerDump = true;
   Circle(4, 5, ClipType::Sub);
   engine.Step();
-  const auto bytes = engine::platform::ReadFile(file);
+  const auto bytes = FileBytes(file);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->substr(1, 3), "PNG");
   EXPECT_EQ(engine::RenderTexture::Active(), nullptr);
