@@ -29,7 +29,7 @@
 #include "game/player/pose_outline.h"
 #include "game/player/ragdoll_controller.h"
 #include "game/scene/game_scene.h"
-#include "game/scene/placeholder_state.h"
+#include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
@@ -65,7 +65,7 @@ class PlayerRun : public ::testing::Test {
     auto* gameObject = s.CreateObject("GameManager");
     game = gameObject->AddComponent<GameManager>();
     for (std::string_view name : {GameStateName::Loadout, GameStateName::GameInProgress, GameStateName::Win, GameStateName::GameOver}) {
-      auto* state = gameObject->AddComponent<PlaceholderState>();
+      auto* state = gameObject->AddComponent<NamedState>();
       state->name = std::string(name);
       game->states.emplace_back(state);
     }
