@@ -8,6 +8,7 @@
 #include "engine/platform/analytics.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/run_steps.h"
+#include "framework/spawner/spawner.h"
 #include "framework/variables/game_state_name.h"
 
 namespace QuarnelEngine::Scripts::Managers {
@@ -89,10 +90,18 @@ void GameManager::StartGame() {
   if (steps) steps->ResetLevel();
   if (steps) steps->SetDance();
   ResetCharacterPosition();
+  for (Spawner::Spawner* spawner : {ObstacleSpawner.Get(), RoadSpawner.Get()}) {
+    if (!spawner) continue;
+    spawner->ResetSpawner();
+    spawner->SetEnabled(true);
+  }
   engine::analytics::GameStarted(std::to_string(DataManager::Instance()->Level));
 }
 
-void GameManager::PauseGame() {}
+void GameManager::PauseGame() {
+  if (ObstacleSpawner) ObstacleSpawner->SetEnabled(false);
+  if (RoadSpawner) RoadSpawner->SetEnabled(false);
+}
 
 void GameManager::StopGame() {
   PauseGame();

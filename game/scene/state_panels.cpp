@@ -5,6 +5,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/pooling/poolable_object.h"
+#include "framework/spawner/spawner.h"
+#include "game/finish/coin_image.h"
 #include "game/finish/score_manager.h"
 #include "game/flow/game_in_progress_state.h"
 #include "game/flow/game_over_state.h"
@@ -61,6 +64,26 @@ Image* CoinIcon(engine::Scene& s, engine::Transform* parent, Vec2 anchor, Vec2 p
   return icon;
 }
 
+// Hands out the coin images that fly from a collected coin to the counter, from a pool.
+QuarnelEngine::Scripts::Spawner::Spawner* CoinImageSpawner(engine::Scene& s, engine::Transform* panel) {
+  using namespace QuarnelEngine::Scripts;
+  auto* image = s.CreateTemplate("CoinImage");
+  auto* rect = image->AddComponent<UiRect>();
+  rect->size = {40, 40};
+  auto* picture = image->AddComponent<Image>();
+  picture->sprite = FlatSprite(kCoinColor, true);
+  picture->raycastTarget = false;
+  image->AddComponent<CoinImage>();
+  // Named like the spawner's pool, so a landed image goes back to the pool it came from.
+  image->AddComponent<Pooling::PoolableObject>()->PoolName = "CoinImage";
+  auto* spawner = s.CreateObject("CoinImageSpawner", panel)->AddComponent<Spawner::Spawner>();
+  spawner->Type = Spawner::SpawnerType::Custom;
+  Spawner::PoolSettings pool;
+  pool.ObjectToPool = image;
+  spawner->Pools.push_back(pool);
+  return spawner;
+}
+
 }  // namespace
 
 LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
@@ -115,6 +138,7 @@ GameInProgressState* BuildInProgressPanel(engine::Scene& s, engine::Transform* c
   score.CoinPosition = CoinIcon(s, &counter->GetTransform(), {0, 0.5f}, {22, 0}, 32)->GetComponent<UiRect>();
   score._currentLevelCoinText = Label(s, "Coins", &counter->GetTransform(), {0.5f, 0.5f}, {18, 0}, {90, 44}, 30);
   score.MainCanvas = &canvas->GetSceneObject();
+  score.CoinSpawner = CoinImageSpawner(s, t);
   return state;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/managers/run_steps.h"
+#include "framework/spawner/spawner.h"
 #include "support/analytics_lines.h"
 #include "support/temp_dir.h"
 
@@ -73,6 +74,30 @@ TEST_F(RunOperationsTest, StopClearsTheBumpBeforeTheRagdollGoesOff) {
   EXPECT_FALSE(manager->IsBump);
   EXPECT_EQ(manager->RigTriggerCount, 0);
   EXPECT_TRUE(AnalyticsLines(dataDir.Path()).empty());
+}
+
+TEST_F(RunOperationsTest, StartResetsAndEnablesBothSpawnersAndPauseAndStopDisableThem) {
+  using QuarnelEngine::Scripts::Spawner::Spawner;
+  Spawner* spawners[2];
+  for (Spawner*& spawner : spawners) {
+    spawner = engine.GetScene().CreateObject("Spawner")->AddComponent<Spawner>();
+    spawner->SetEnabled(false);
+    spawner->_lastSpawnedTransform = &spawner->GetSceneObject();
+    spawner->_timeSinceLastSpawn = 3;
+  }
+  manager->ObstacleSpawner = spawners[0];
+  manager->RoadSpawner = spawners[1];
+  manager->StartGame();
+  for (Spawner* spawner : spawners) {
+    EXPECT_TRUE(spawner->IsEnabled());
+    EXPECT_FALSE(spawner->_lastSpawnedTransform);
+    EXPECT_EQ(spawner->_timeSinceLastSpawn, 0);
+  }
+  manager->PauseGame();
+  for (Spawner* spawner : spawners) EXPECT_FALSE(spawner->IsEnabled());
+  manager->StartGame();
+  manager->StopGame();
+  for (Spawner* spawner : spawners) EXPECT_FALSE(spawner->IsEnabled());
 }
 
 TEST_F(RunOperationsTest, WithoutTheGamesStepsARunStillStartsAndStops) {
