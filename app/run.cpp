@@ -21,6 +21,7 @@
 #include "framework/managers/game_manager.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/save_failure_notice_setup.h"
 #include "game/scene/wall_demo_scene.h"
 
 namespace app {
@@ -107,6 +108,7 @@ int RunWindow(const Options& options) {
     scene::BuildGameScene(engine.GetScene(), options.dev);
     scene::BuildDemoScene(engine.GetScene());
   }
+  scene::BuildSaveFailureNotice(engine.GetScene());
 
   CatchStopSignals();
   using Clock = std::chrono::steady_clock;
