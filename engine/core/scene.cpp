@@ -26,28 +26,33 @@ Scene::Scene(Engine& engine) : engine_(engine) {}
 Scene::~Scene() {
   // Everything leaves: deactivation and destruction handlers run as on a normal destroy.
   for (auto& object : objects_)
-    if (!object->GetTransform().GetParent()) Destroy(object.get());
+    if (!object->GetTransform().GetParent() && !object->IsTemplate()) Destroy(object.get());
   FlushDestroyed();
+  // Template parts that once ran live had their creation handler; they get their destruction one.
+  for (auto& object : objects_)
+    if (!object->GetTransform().GetParent()) DeactivateForDestroy(*object);
 }
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
-  const bool inTemplate = parent && parent->GetSceneObject().IsTemplate();
-  auto object = std::make_unique<SceneObject>(*this, std::move(name));
-  SceneObject* raw = object.get();
-  raw->template_ = inTemplate;
-  (inTemplate ? templates_ : objects_).push_back(std::move(object));
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject* raw = objects_.back().get();
   if (parent) raw->GetTransform().SetParent(parent, false);
   return raw;
 }
 
 SceneObject* Scene::CreateTemplate(std::string name) {
-  auto object = std::make_unique<SceneObject>(*this, std::move(name));
-  object->template_ = true;
-  templates_.push_back(std::move(object));
-  return templates_.back().get();
+  SceneObject* root = CreateObject(std::move(name));
+  root->templateRoot_ = true;
+  return root;
 }
 
-SceneObject* Scene::Instantiate(const SceneObject& source, Transform* parent) {
+SceneObject* Scene::Instantiate(const SceneObject& source, Transform* parent) { return Clone(source, parent, nullptr, nullptr); }
+
+SceneObject* Scene::Instantiate(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent) {
+  return Clone(source, parent, &position, &rotation);
+}
+
+SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Vec3* position, const Quat* rotation) {
   std::vector<const SceneObject*> sources;
   CollectHierarchy(source, sources);
 
@@ -96,8 +101,9 @@ SceneObject* Scene::Instantiate(const SceneObject& source, Transform* parent) {
     root->GetTransform().parent_ = parent;
     parent->children_.push_back(&root->GetTransform());
   }
+  if (position) root->GetTransform().SetPositionAndRotation(*position, *rotation);
 
-  // Attach last: the handlers of the copies must see the whole copied hierarchy.
+  // Attach last: the handlers of the copies must see the whole copied hierarchy, placed.
   for (std::size_t i = 0; i < pendingComponents.size(); ++i) {
     Component& c = *pendingComponents[i];
     c.owner_ = componentOwners[i];
@@ -115,12 +121,6 @@ SceneObject* Scene::Instantiate(const SceneObject& source, Transform* parent) {
   return root;
 }
 
-SceneObject* Scene::Instantiate(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent) {
-  SceneObject* clone = Instantiate(source, parent);
-  clone->GetTransform().SetPositionAndRotation(position, rotation);
-  return clone;
-}
-
 void Scene::OnComponentAttached(Component& component) {
   components_.push_back(&component);
   if (!loading_ && component.owner_->IsActiveInHierarchy()) Create(component);
@@ -133,7 +133,7 @@ void Scene::Create(Component& component) {
 }
 
 void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
-  if (loading_ || object.IsTemplate()) return;
+  if (loading_) return;
   std::vector<SceneObject*> hierarchy;
   CollectHierarchy(object, hierarchy);
   if (nowActive) {
@@ -236,18 +236,44 @@ void Scene::FlushDestroyed() {
 void Scene::Unload() {
   std::vector<SceneObject*> roots;
   for (auto& o : objects_)
-    if (!o->GetTransform().GetParent() && !o->IsPersistent()) roots.push_back(o.get());
+    if (!o->GetTransform().GetParent() && !o->IsPersistent() && !o->IsTemplate()) roots.push_back(o.get());
   for (SceneObject* root : roots) Destroy(root);
   FlushDestroyed();
 }
 
 void Scene::BeginLoad() { loading_ = true; }
 
+std::vector<Component*> Scene::AwaitingCreation() const {
+  std::vector<SceneObject*> hierarchy;
+  for (const auto& o : objects_)
+    if (!o->GetTransform().GetParent()) CollectHierarchy(*o, hierarchy);
+  std::vector<Component*> waiting;
+  for (SceneObject* o : hierarchy) {
+    if (!o->IsActiveInHierarchy()) continue;
+    for (const auto& c : o->components_)
+      if (!c->created_ && !c->destroying_) waiting.push_back(c.get());
+  }
+  return waiting;
+}
+
 void Scene::EndLoad() {
+  // Handlers may add components or objects; those get their own two passes after these.
+  for (std::vector<Component*> batch = AwaitingCreation(); !batch.empty(); batch = AwaitingCreation()) {
+    creatingLoaded_ = true;
+    for (Component* c : batch) EnsureCreated(*c);
+    creatingLoaded_ = false;
+    loading_ = false;
+    for (Component* c : batch)
+      if (c->created_) c->RefreshActivation();
+    loading_ = true;
+  }
   loading_ = false;
-  const std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot)
-    if (!c->created_ && !c->destroying_ && c->owner_->IsActiveInHierarchy()) Create(*c);
+}
+
+void Scene::EnsureCreated(Component& c) {
+  if (!creatingLoaded_ || c.created_ || c.destroying_ || !c.owner_->IsActiveInHierarchy()) return;
+  c.created_ = true;
+  c.OnCreate();
 }
 
 void Scene::Load(const std::function<void(Scene&)>& build) {

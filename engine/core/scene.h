@@ -23,13 +23,15 @@ class Scene {
   Engine& GetEngine() const { return engine_; }
 
   SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
-  // A template is an inactive hierarchy outside the running scene; children made under it with
-  // CreateObject are part of the template.
+  // A template is a hierarchy outside the running scene. Whatever is parented under it (made there
+  // with CreateObject, moved there with SetParent, or instantiated there) is part of it, so
+  // templates nest; an object parented out of a template joins the running scene.
   SceneObject* CreateTemplate(std::string name);
 
   // Copies the hierarchy and every component's fields; the root is named after its source plus
   // "(Clone)"; references into the copied hierarchy point at their counterparts in the copy.
-  // The clone keeps its source's local pose under `parent`.
+  // The clone keeps its source's local pose under `parent`, or takes the given world pose; it is
+  // placed and parented before any of its handlers run.
   SceneObject* Instantiate(const SceneObject& source, Transform* parent = nullptr);
   SceneObject* Instantiate(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
 
@@ -41,11 +43,15 @@ class Scene {
   void Unload();
 
   // While loading, components are created but their handlers wait for EndLoad, so the builder can
-  // set their fields first (as a designer's saved scene would).
+  // set their fields first (as a designer's saved scene would). EndLoad runs every creation handler
+  // of the loaded scene, then every activation handler, each pass in hierarchy order.
   void BeginLoad();
   void EndLoad();
   void Load(const std::function<void(Scene&)>& build);
   bool IsLoading() const { return loading_; }
+  // During EndLoad's creation pass: runs this component's creation handler now if it is still to
+  // come, so that a lookup (a singleton's) never hands out a component before it.
+  void EnsureCreated(Component& component);
 
   // The first component of type T on an object active in the hierarchy, in creation order.
   template <class T>
@@ -67,10 +73,14 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Transform;
 
   void OnComponentAttached(Component& component);
   void OnActiveChanged(SceneObject& object, bool nowActive);
   void Create(Component& component);
+  SceneObject* Clone(const SceneObject& source, Transform* parent, const Vec3* position, const Quat* rotation);
+  // Every component of the running scene still waiting for its creation handler, in hierarchy order.
+  std::vector<Component*> AwaitingCreation() const;
   void DeactivateForDestroy(SceneObject& object);
   // Ends a component's routines and timed calls and runs its deactivation and destruction handlers.
   void TearDown(Component& component);
@@ -79,12 +89,12 @@ class Scene {
   void ForEachLive(F&& handler);
 
   Engine& engine_;
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<std::unique_ptr<SceneObject>> templates_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<Component*> components_;
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   bool loading_ = false;
+  bool creatingLoaded_ = false;
 };
 
 template <class T>

@@ -21,11 +21,19 @@ SceneObject::SceneObject(const SceneObject& other)
 
 SceneObject::~SceneObject() = default;
 
+bool SceneObject::IsTemplate() const {
+  const Transform* t = transform_.get();
+  while (t->GetParent()) t = t->GetParent();
+  return t->GetSceneObject().templateRoot_;
+}
+
 bool SceneObject::IsActiveInHierarchy() const {
-  if (template_) return false;
-  for (const Transform* t = transform_.get(); t; t = t->GetParent())
+  const Transform* t = transform_.get();
+  for (; t; t = t->GetParent()) {
     if (!t->GetSceneObject().active_) return false;
-  return true;
+    if (!t->GetParent()) break;
+  }
+  return !t->GetSceneObject().templateRoot_;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -40,7 +48,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
-  if (!template_) scene_->OnComponentAttached(c);
+  scene_->OnComponentAttached(c);
 }
 
 }  // namespace engine

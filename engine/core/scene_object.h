@@ -36,8 +36,10 @@ class SceneObject : public Object {
   bool IsActiveInHierarchy() const;
   void SetActive(bool active);
 
-  // Lives outside the running scene: never updated, found or given lifecycle handlers.
-  bool IsTemplate() const { return template_; }
+  // Part of a template: the root of its hierarchy was made by CreateTemplate. Membership follows
+  // the root, so parenting an object under a template makes it (and its children) template parts.
+  // Template parts live outside the running scene: never updated, found or given lifecycle handlers.
+  bool IsTemplate() const;
   bool IsDestroying() const { return destroying_; }
   bool IsPersistent() const { return persistent_; }
   void SetPersistent(bool persistent) { persistent_ = persistent; }
@@ -68,7 +70,7 @@ class SceneObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
-  bool template_ = false;
+  bool templateRoot_ = false;
   bool persistent_ = false;
   bool destroying_ = false;
   std::unique_ptr<Transform> transform_;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -81,6 +82,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   const Vec3 position = GetPosition();
   const Quat rotation = GetRotation();
   const Vec3 scale = GetLossyScale();
+  SceneObject& object = GetSceneObject();
+  const bool wasActive = object.IsActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -90,6 +93,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const Vec3 parentScale = parent_ ? parent_->GetLossyScale() : Vec3(1);
     localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale);
   }
+  // Under an inactive parent, or into or out of a template: the handlers follow.
+  if (object.IsActiveInHierarchy() != wasActive) object.GetScene().OnActiveChanged(object, !wasActive);
 }
 
 Transform* Transform::Find(std::string_view path) const {

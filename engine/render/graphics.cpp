@@ -48,8 +48,7 @@ bool Graphics::DrawMeshNow(const Mesh& mesh, const Mat4& matrix) {
     if (so.z == 0 || so.w == 0) return false;
     toTexels = glm::scale(Mat4(1.0f), Vec3(w / so.z, h / so.w, 1)) * glm::translate(Mat4(1.0f), Vec3(-so.x, -so.y, 0));
   }
-  RasterizeMesh(*target, mesh, toTexels * matrix, PackColor(pass.color), pass.writeMask);
-  target->MarkChanged();
+  target->MarkChanged(RasterizeMesh(*target, mesh, toTexels * matrix, PackColor(pass.color), pass.writeMask));
   return true;
 }
 

@@ -3,15 +3,17 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 class Mesh;
-class Texture;
 
 // Fills every texel whose centre lies inside a triangle of the mesh (vertices mapped to texel
 // coordinates by toTexels; x right, y up) with `value` in the channels of writeMask. Triangles that
-// share an edge cover each texel along it exactly once; either winding is drawn.
-void RasterizeMesh(Texture& target, const Mesh& mesh, const Mat4& toTexels, std::uint32_t value, glm::bvec4 writeMask);
+// share an edge cover each texel along it exactly once; either winding is drawn. One-byte targets
+// take the alpha of `value` when writeMask enables alpha and are left alone otherwise. Returns the
+// rectangle of texels written.
+TexelRect RasterizeMesh(Texture& target, const Mesh& mesh, const Mat4& toTexels, std::uint32_t value, glm::bvec4 writeMask);
 
 }  // namespace engine

@@ -37,6 +37,11 @@ void TweenCore::Render(float time) {
   for (auto& child : children) {
     TweenCore& c = *child.tween;
     if (c.killed) continue;
+    // As on its own: a child stops silently with its target.
+    if (c.TargetGone()) {
+      c.killed = true;
+      continue;
+    }
     if (at < child.at && !c.started) continue;
     const float total = c.TotalDuration();
     const float childTime = std::clamp(at - child.at, 0.0f, total);

@@ -29,10 +29,21 @@ void TweenManager::Update(float deltaTime) {
   std::erase_if(tweens_, [](const auto& c) { return c->killed || c->completed || c->inSequence; });
 }
 
+namespace {
+
+// The tween and, in a sequence, its children.
+void KillDriving(const std::shared_ptr<detail::TweenCore>& core, const std::shared_ptr<detail::Life>& life, bool complete) {
+  if (core->hasTarget && core->target == life) {
+    Tween(core).Kill(complete);
+    return;
+  }
+  for (auto& child : core->children) KillDriving(child.tween, life, complete);
+}
+
+}  // namespace
+
 void TweenManager::KillAll(const Object& target, bool complete) {
-  const auto& life = target.Life();
-  for (auto& core : tweens_)
-    if (core->hasTarget && core->target == life) Tween(core).Kill(complete);
+  for (auto& core : tweens_) KillDriving(core, target.Life(), complete);
 }
 
 void TweenManager::KillEverything() {

@@ -8,7 +8,12 @@ namespace QuarnelEngine::Scripts::Tools {
 template <class T>
 T* FindOrCreateInstance(engine::Ref<T>& instance) {
   engine::Scene& scene = engine::Engine::Current().GetScene();
-  if (!instance) instance = scene.FindFirstOfType<T>();
+  if (!instance) {
+    T* found = scene.FindFirstOfType<T>();
+    // Found while the loaded scene's creation handlers run: its own comes first (and registers it).
+    if (found) scene.EnsureCreated(*found);
+    if (!instance) instance = found;
+  }
   if (!instance) {
     // Its creation handler registers it, unless the scene is still loading.
     T* made = scene.CreateObject("")->template AddComponent<T>();

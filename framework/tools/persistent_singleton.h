@@ -13,7 +13,8 @@ class PersistentSingleton : public engine::Component {
  protected:
   // Overrides call this first.
   void OnCreate() override {
-    if (!_instance) {
+    // A lookup may have registered it before this handler ran.
+    if (!_instance || _instance.Get() == this) {
       _instance = static_cast<T*>(this);
       for (engine::Transform* t = &GetTransform(); t; t = t->GetParent()) t->GetSceneObject().SetPersistent(true);
     } else if (_instance.Get() != this) {

@@ -7,7 +7,10 @@ DestructibleTerrainManager& DestructibleTerrainManager::Instance() {
   return instance;
 }
 
-void DestructibleTerrainManager::AddSubject(IDestructible* subject) { subjectList.push_back(subject); }
+void DestructibleTerrainManager::AddSubject(IDestructible* subject) {
+  std::erase(subjectList, subject);
+  subjectList.push_back(subject);
+}
 
 void DestructibleTerrainManager::RemoveSubject(const IDestructible* subject) {
   std::erase(subjectList, subject);
@@ -16,6 +19,5 @@ void DestructibleTerrainManager::RemoveSubject(const IDestructible* subject) {
 void DestructibleTerrainManager::ClearSubjects() { subjectList.clear(); }
 
 void DestructibleTerrainManager::Clip(const IClip& clipper, ClipType type) {
-  // By index: a subject may change the list while it clips.
-  for (std::size_t i = 0; i < subjectList.size(); ++i) subjectList[i]->ExecuteClip(clipper, type);
+  if (IDestructible* subject = Current()) subject->ExecuteClip(clipper, type);
 }

@@ -34,9 +34,6 @@ std::shared_ptr<engine::Mesh> MakeFaceMesh(float width, float height) {
 DestructibleTrunk::~DestructibleTrunk() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
 
 void DestructibleTrunk::OnCreate() {
-  auto& registry = DestructibleTerrainManager::Instance();
-  registry.ClearSubjects();
-  registry.AddSubject(this);
   if (resolutionX < 0 || resolutionY < 0) {
     engine::Log::Error("A destructible wall needs a non-negative resolution");
     resolutionX = resolutionY = 0;
@@ -50,7 +47,9 @@ void DestructibleTrunk::OnCreate() {
   DestructibleTerrainRotate();
 }
 
-void DestructibleTrunk::OnDestroy() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
+void DestructibleTrunk::OnActivate() { DestructibleTerrainManager::Instance().AddSubject(this); }
+
+void DestructibleTrunk::OnDeactivate() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
 
 engine::SceneObject* DestructibleTrunk::CreateChild(const char* name) {
   engine::SceneObject* child = GetSceneObject().GetScene().CreateObject(name);

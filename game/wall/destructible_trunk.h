@@ -52,7 +52,8 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  private:
   engine::SceneObject* CreateChild(const char* name);

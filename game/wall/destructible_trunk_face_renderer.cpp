@@ -13,7 +13,8 @@ DestructibleTrunkFaceRenderer::DestructibleTrunkFaceRenderer(const DestructibleT
 
 std::shared_ptr<engine::RenderTexture> DestructibleTrunkFaceRenderer::GetRenderTexture() {
   if (renderTexture) return renderTexture;
-  renderTexture = std::make_shared<engine::RenderTexture>(kTextureSize, kTextureSize, 0);
+  // The face reads only how much is left, so one byte per texel holds the whole mask.
+  renderTexture = std::make_shared<engine::RenderTexture>(kTextureSize, kTextureSize, 0, engine::TextureFormat::Mask8);
   renderTexture->Create();
   engine::RenderTexture* previous = engine::RenderTexture::Active();
   engine::RenderTexture::SetActive(renderTexture.get());

@@ -69,6 +69,39 @@ GLuint NewTexture(bool smooth) {
   return id;
 }
 
+const void* TexelsFrom(const engine::Texture& texture, int x, int y) {
+  const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.Width()) + static_cast<std::size_t>(x);
+  if (texture.Format() == TextureFormat::RGBA32) return texture.Texels() + first;
+  return texture.Bytes() + first;
+}
+
+// Gives the bound GL texture the whole image, in a format as wide as the texture's own.
+void UploadWhole(const engine::Texture& texture) {
+  const bool oneByte = texture.Format() != TextureFormat::RGBA32;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, oneByte ? 1 : 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, oneByte ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0, oneByte ? GL_RED : GL_RGBA,
+               GL_UNSIGNED_BYTE, TexelsFrom(texture, 0, 0));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // One-byte textures read as their format promises: a mask in every channel, an alpha image as
+  // black with that alpha.
+  const GLint mask[4] = {GL_RED, GL_RED, GL_RED, GL_RED}, alpha[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED},
+              rgba[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  const TextureFormat format = texture.Format();
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA,
+                   format == TextureFormat::Mask8 ? mask : format == TextureFormat::Alpha8 ? alpha : rgba);
+}
+
+// Refreshes `area` of the bound GL texture, which already holds the rest of the image.
+void UploadArea(const engine::Texture& texture, const TexelRect& area) {
+  const bool oneByte = texture.Format() != TextureFormat::RGBA32;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, oneByte ? 1 : 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, oneByte ? GL_RED : GL_RGBA,
+                  GL_UNSIGNED_BYTE, TexelsFrom(texture, area.x0, area.y0));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 }  // namespace
 
 Resources::Resources() {
@@ -125,8 +158,10 @@ GLuint Resources::Texture(const std::shared_ptr<engine::Texture>& texture) {
   }
   if (gpu.revision != texture->Revision()) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->Texels());
+    // A fresh copy takes the whole image; a live one only what changed since its last refresh.
+    const TexelRect changed = texture->TakeChangedArea();
+    if (gpu.revision == 0) UploadWhole(*texture);
+    else if (!changed.Empty()) UploadArea(*texture, changed);
     gpu.revision = texture->Revision();
   }
   if (target) target->Create();

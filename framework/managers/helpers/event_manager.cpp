@@ -11,9 +11,18 @@ std::map<std::type_index, std::vector<EventListenerBase*>>& EventManager::Subscr
   return subscribers;
 }
 
+int& EventManager::DispatchDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+void EventManager::DropRemoved() {
+  for (auto& [type, list] : Subscribers()) std::erase(list, nullptr);
+}
+
 bool EventManager::SubscriptionExists(std::type_index type, const EventListenerBase* receiver) {
   const auto it = Subscribers().find(type);
-  if (it == Subscribers().end()) return false;
+  if (!receiver || it == Subscribers().end()) return false;
   return std::find(it->second.begin(), it->second.end(), receiver) != it->second.end();
 }
 

@@ -38,10 +38,13 @@ class EventManager {
     if (it == Subscribers().end()) return;
     auto& list = it->second;
     for (auto at = list.begin(); at != list.end(); ++at) {
-      if (*at == static_cast<EventListenerBase*>(listener)) {
+      if (*at != static_cast<EventListenerBase*>(listener)) continue;
+      // During a dispatch the slot is emptied, not erased, so the listeners after it keep their place.
+      if (DispatchDepth() > 0)
+        *at = nullptr;
+      else
         list.erase(at);
-        return;
-      }
+      return;
     }
   }
 
@@ -49,15 +52,21 @@ class EventManager {
   static void TriggerEvent(const T& newEvent) {
     auto it = Subscribers().find(std::type_index(typeid(T)));
     if (it == Subscribers().end()) return;
-    // The count is read again before each call: listeners added during the dispatch are called too.
+    // The count is read again before each call: listeners added during the dispatch are called too;
+    // those removed during it are not.
+    ++DispatchDepth();
     for (std::size_t i = 0; i < it->second.size(); ++i)
       if (auto* listener = dynamic_cast<IEventListener<T>*>(it->second[i])) listener->OnGameEvent(newEvent);
+    if (--DispatchDepth() == 0) DropRemoved();
   }
 
   static bool SubscriptionExists(std::type_index type, const EventListenerBase* receiver);
 
  private:
   static std::map<std::type_index, std::vector<EventListenerBase*>>& Subscribers();
+  static int& DispatchDepth();
+  // Erases the slots emptied during a dispatch.
+  static void DropRemoved();
 };
 
 class EventRegister {

@@ -84,4 +84,65 @@ TEST_F(CloneTest, InactiveClonesWaitForActivation) {
   EXPECT_EQ(clone->GetComponent<Wiring>()->created, 1);
 }
 
+// Like a wall's entry swing: the creation handler reads the pose it was placed at, the activation
+// handler sets its own rotation.
+struct Swing : engine::Component {
+  engine::Vec3 positionAtCreate{0};
+  engine::Transform* parentAtCreate = nullptr;
+  void OnCreate() override {
+    positionAtCreate = GetTransform().GetPosition();
+    parentAtCreate = GetTransform().GetParent();
+  }
+  void OnActivate() override { GetTransform().SetEulerAngles({90, 0, 0}); }
+};
+
+TEST_F(CloneTest, TheCloneIsPlacedAndParentedBeforeItsHandlersRun) {
+  auto* parent = scene.CreateObject("parent");
+  parent->GetTransform().SetPosition({10, 0, 0});
+  auto* source = scene.CreateTemplate("wall");
+  source->AddComponent<Swing>();
+  auto* clone = scene.Instantiate(*source, {0, 0, 5}, engine::EulerToQuat({0, 30, 0}), &parent->GetTransform());
+  auto* swing = clone->GetComponent<Swing>();
+  EXPECT_EQ(swing->positionAtCreate, engine::Vec3(0, 0, 5));
+  EXPECT_EQ(swing->parentAtCreate, &parent->GetTransform());
+  EXPECT_NEAR(clone->GetTransform().GetEulerAngles().x, 90, 1e-3) << "what the handler set is kept";
+  EXPECT_NEAR(glm::length(clone->GetTransform().GetPosition() - engine::Vec3(0, 0, 5)), 0, 1e-5);
+}
+
+TEST_F(CloneTest, MembershipFollowsTheRootOfTheHierarchy) {
+  auto* outer = scene.CreateTemplate("outer");
+  auto* inner = scene.CreateTemplate("inner");
+  inner->AddComponent<Wiring>()->value = 2;
+  // Made live, then moved under a template: it leaves the running scene.
+  auto* part = scene.CreateObject("part");
+  part->AddComponent<Wiring>()->value = 1;
+  ASSERT_EQ(scene.FindFirstOfType<Wiring>(), part->GetComponent<Wiring>());
+  part->GetTransform().SetParent(&outer->GetTransform(), false);
+  EXPECT_TRUE(part->IsTemplate());
+  EXPECT_EQ(scene.FindFirstOfType<Wiring>(), nullptr);
+  part->GetComponent<Wiring>()->created = 0;  // counted while it ran live
+  // Templates nest.
+  inner->GetTransform().SetParent(&outer->GetTransform(), false);
+  EXPECT_TRUE(inner->IsTemplate());
+
+  auto* clone = scene.Instantiate(*outer, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
+  EXPECT_FALSE(clone->IsTemplate());
+  ASSERT_EQ(clone->GetTransform().GetChildCount(), 2u);
+  const auto found = scene.FindAllOfType<Wiring>();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->value + found[1]->value, 3);
+  EXPECT_EQ(found[0]->created + found[1]->created, 2);
+  auto* innerClone = scene.Instantiate(*inner);
+  EXPECT_FALSE(innerClone->IsTemplate());
+  EXPECT_EQ(innerClone->GetComponent<Wiring>()->created, 1) << "a nested template is instantiated alone too";
+
+  // Instantiated under a template, a clone is part of it; parented out, it joins the scene.
+  auto* nested = scene.Instantiate(*inner, &outer->GetTransform());
+  EXPECT_TRUE(nested->IsTemplate());
+  EXPECT_EQ(nested->GetComponent<Wiring>()->created, 0);
+  nested->GetTransform().SetParent(nullptr);
+  EXPECT_FALSE(nested->IsTemplate());
+  EXPECT_EQ(nested->GetComponent<Wiring>()->created, 1);
+}
+
 }  // namespace

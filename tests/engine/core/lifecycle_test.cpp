@@ -49,13 +49,60 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedTime) {
   EXPECT_EQ(steps(), engine::kMaxFixedStepsPerFrame) << "a long frame is capped at 8 steps";
 }
 
-TEST_F(LifecycleTest, LoadingDefersHandlersUntilFieldsAreSet) {
+TEST_F(LifecycleTest, LoadingRunsEveryCreationHandlerThenEveryActivationInHierarchyOrder) {
   scene.Load([&](engine::Scene& s) {
-    Add(s.CreateObject("first"), log, "first");
-    Add(s.CreateObject("second"), log, "second");
+    auto* first = s.CreateObject("first");
+    auto* second = s.CreateObject("second");
+    Add(s.CreateObject("child", &first->GetTransform()), log, "child");
+    Add(second, log, "second");
+    Add(first, log, "first");
     EXPECT_TRUE(log.empty());
   });
-  EXPECT_EQ(log, (Log{"first:Create", "first:Activate", "second:Create", "second:Activate"}));
+  EXPECT_EQ(log, (Log{"first:Create", "child:Create", "second:Create", "first:Activate", "child:Activate", "second:Activate"}));
+}
+
+// A manager that registers itself in its creation handler, and a state whose activation handler
+// (or creation handler) reaches that manager.
+struct Registry : engine::Component {
+  static inline Registry* registered = nullptr;
+  void OnCreate() override { registered = this; }
+};
+struct RegistryUser : engine::Component {
+  bool lookupInCreate = false;
+  Registry* seen = nullptr;
+  bool seenRegistered = false;
+  void Lookup() {
+    // What a singleton's lookup does: the registered one, else the first in the scene.
+    seen = Registry::registered;
+    if (!seen) {
+      seen = GetSceneObject().GetScene().FindFirstOfType<Registry>();
+      if (seen) GetSceneObject().GetScene().EnsureCreated(*seen);
+    }
+    seenRegistered = seen && Registry::registered == seen;
+  }
+  void OnCreate() override {
+    if (lookupInCreate) Lookup();
+  }
+  void OnActivate() override {
+    if (!lookupInCreate) Lookup();
+  }
+};
+
+TEST_F(LifecycleTest, ALookupDuringLoadingGetsTheComponentAfterItsCreationHandler) {
+  for (const bool inCreate : {false, true}) {
+    SCOPED_TRACE(inCreate ? "looked up in a creation handler" : "looked up in an activation handler");
+    Registry::registered = nullptr;
+    RegistryUser* user = nullptr;
+    Registry* manager = nullptr;
+    scene.Load([&](engine::Scene& s) {
+      user = s.CreateObject("state")->AddComponent<RegistryUser>();
+      user->lookupInCreate = inCreate;
+      manager = s.CreateObject("manager")->AddComponent<Registry>();
+    });
+    EXPECT_EQ(user->seen, manager);
+    EXPECT_TRUE(user->seenRegistered) << "its creation handler ran before it was handed out";
+    scene.Unload();
+  }
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
@@ -173,6 +220,18 @@ TEST_F(LifecycleTest, HandlersMayAddComponentsWhileTheirObjectIsDeactivatedOrDes
   scene.Destroy(object);
   scene.FlushDestroyed();
   EXPECT_EQ(scene.Objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivates) {
+  auto* hidden = scene.CreateObject("hidden");
+  hidden->SetActive(false);
+  auto* object = scene.CreateObject("a");
+  Add(object, log, "a");
+  log.clear();
+  object->GetTransform().SetParent(&hidden->GetTransform());
+  EXPECT_EQ(log, (Log{"a:Deactivate"}));
+  object->GetTransform().SetParent(nullptr);
+  EXPECT_EQ(log, (Log{"a:Deactivate", "a:Activate"}));
 }
 
 }  // namespace

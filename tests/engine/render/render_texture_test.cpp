@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -36,10 +37,11 @@ int CountAlpha(const RenderTexture& t, float alpha) {
   return n;
 }
 
-// Wall of 4 x 4 units at (-2, 1): a brush stroke in world units lands on the matching texels.
-class BrushTest : public ::testing::Test {
+// Wall of 4 x 4 units at (-2, 1): a brush stroke in world units lands on the matching texels, the
+// same in a full-colour target as in a one-byte mask.
+class BrushTest : public ::testing::TestWithParam<engine::TextureFormat> {
  protected:
-  RenderTexture texture{64, 64};
+  RenderTexture texture{64, 64, 0, GetParam()};
   std::shared_ptr<engine::Material> brush = engine::MakeDissolveBrushMaterial();
 
   void SetUp() override {
@@ -57,7 +59,7 @@ class BrushTest : public ::testing::Test {
   }
 };
 
-TEST_F(BrushTest, SubDigsExactlyTheShapeAndAddRefillsIt) {
+TEST_P(BrushTest, SubDigsExactlyTheShapeAndAddRefillsIt) {
   // World (-1, 2)..(0, 3) is texture 0.25..0.5 on both axes: texels 16..31.
   const Mesh square = Quads({{-1, 2, 0, 3}});
   const std::uint64_t before = texture.Revision();
@@ -74,7 +76,7 @@ TEST_F(BrushTest, SubDigsExactlyTheShapeAndAddRefillsIt) {
   EXPECT_EQ(texture.GetPixel(24, 16), Color(0, 0, 0, 0));
 }
 
-TEST_F(BrushTest, SharedEdgesAndWindingLeaveNoGapOrOverlap) {
+TEST_P(BrushTest, SharedEdgesAndWindingLeaveNoGapOrOverlap) {
   // Two adjoining squares at an odd texel position, clockwise: one solid 2 x 1 block.
   Paint(Quads({{-1.1f, 2.05f, -0.3f, 2.85f}, {-0.3f, 2.05f, 0.5f, 2.85f}}, true), 0);
   int minX = 64, maxX = -1, minY = 64, maxY = -1, dug = 0;
@@ -89,7 +91,7 @@ TEST_F(BrushTest, SharedEdgesAndWindingLeaveNoGapOrOverlap) {
   EXPECT_EQ(maxY - minY + 1, 13);
 }
 
-TEST_F(BrushTest, ShapesOffTheTextureAreClippedAndBadInputIsSkipped) {
+TEST_P(BrushTest, ShapesOffTheTextureAreClippedAndBadInputIsSkipped) {
   Paint(Quads({{-10, -10, 10, 1.5f}}), 0);  // covers the bottom eighth and far beyond
   EXPECT_EQ(CountAlpha(texture, 0), 64 * 8);
   Mesh broken = Quads({{-1, 2, 0, 3}});
@@ -100,6 +102,24 @@ TEST_F(BrushTest, ShapesOffTheTextureAreClippedAndBadInputIsSkipped) {
   Paint(broken, 2);
   EXPECT_EQ(CountAlpha(texture, 0), 64 * 8);
 }
+
+TEST_P(BrushTest, OnlyThePaintedAreaIsMarkedChanged) {
+  texture.TakeChangedArea();
+  Paint(Quads({{-1, 2, 0, 3}}), 0);
+  const engine::TexelRect changed = texture.TakeChangedArea();
+  EXPECT_EQ(std::tie(changed.x0, changed.y0, changed.x1, changed.y1), std::make_tuple(16, 16, 32, 32));
+  EXPECT_TRUE(texture.TakeChangedArea().Empty());
+  // Two strokes before the next refresh: one rectangle around both.
+  Paint(Quads({{-1, 2, -0.5f, 2.5f}}), 0);
+  Paint(Quads({{1, 4, 1.5f, 4.5f}}), 2);
+  const engine::TexelRect both = texture.TakeChangedArea();
+  EXPECT_EQ(std::tie(both.x0, both.y0, both.x1, both.y1), std::make_tuple(16, 16, 56, 56));
+  texture.Clear(Color(1));
+  const engine::TexelRect whole = texture.TakeChangedArea();
+  EXPECT_EQ(std::tie(whole.x0, whole.y0, whole.x1, whole.y1), std::make_tuple(0, 0, 64, 64));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BrushTest, ::testing::Values(engine::TextureFormat::RGBA32, engine::TextureFormat::Mask8));
 
 TEST(GraphicsTest, DrawingNeedsATargetAPassAndAScale) {
   auto brush = engine::MakeDissolveBrushMaterial();
@@ -145,6 +165,22 @@ TEST(Texture2DTest, ReadPixelsKeepsAlphaAndEncodesPng) {
   const auto png = copy.EncodeToPNG();
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png[1], 'P');
+}
+
+TEST(Texture2DTest, AMaskReadsItsValueInEveryChannel) {
+  RenderTexture mask(2, 1, 0, engine::TextureFormat::Mask8);
+  mask.Clear(Color(0.2f, 0.2f, 0.2f, 1));  // a mask keeps the alpha
+  mask.SetPixel(1, 0, Color(1, 1, 1, 0));
+  EXPECT_EQ(mask.GetPixel(0, 0), Color(1));
+  EXPECT_EQ(mask.GetPixel(1, 0), Color(0));
+  RenderTexture::SetActive(&mask);
+  engine::Texture2D colour(2, 1), alpha(2, 1, engine::TextureFormat::Alpha8);
+  EXPECT_TRUE(colour.ReadPixels(0, 0, 2, 1, 0, 0));
+  EXPECT_TRUE(alpha.ReadPixels(0, 0, 2, 1, 0, 0));
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(colour.GetPixel(0, 0), Color(1));
+  EXPECT_EQ(alpha.GetPixel(0, 0), Color(0, 0, 0, 1));
+  EXPECT_EQ(alpha.GetPixel(1, 0), Color(0));
 }
 
 TEST(MaterialTest, PropertiesDefaultAndGlobalsKeepTheirHandles) {

@@ -87,6 +87,29 @@ TEST_F(TweenTest, StopsSilentlyWhenItsTargetIsDestroyed) {
   EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, TweensInASequenceStopWithTheirDestroyedTarget) {
+  auto* other = engine.GetScene().CreateObject("other");
+  bool completed = false;
+  engine::Sequence s = tw::NewSequence();
+  s.Append(tw::LocalMoveX(t, 1, 0.5f).OnComplete([&] { completed = true; }));
+  s.Join(tw::LocalMoveX(other->GetTransform(), 1, 1.0f).SetEase(engine::Ease::Linear));
+  Frames(1);
+  engine.GetScene().Destroy(object);
+  Frames(10);  // drove freed memory under ASan
+  EXPECT_FALSE(completed);
+  EXPECT_NEAR(other->GetTransform().GetLocalPosition().x, 1, 1e-5) << "the rest of the sequence plays on";
+  EXPECT_TRUE(s.IsComplete());
+
+  // Killing by target reaches into sequences too.
+  engine::Sequence held = tw::NewSequence();
+  engine::Tween inner = tw::LocalMoveX(other->GetTransform(), 5, 1.0f);
+  held.Append(inner);
+  tw::Kill(other->GetTransform());
+  Frames(2);
+  EXPECT_FALSE(inner.IsActive());
+  EXPECT_NEAR(other->GetTransform().GetLocalPosition().x, 1, 1e-5);
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   int completions = 0;
   engine::Tween a = tw::LocalMoveX(t, 4, 1.0f).OnComplete([&] { ++completions; });

@@ -64,6 +64,30 @@ TEST(EventBus, ListenersAddedDuringADispatchAreCalledToo) {
   EventManager::RemoveListener<GameEvent>(&late);
 }
 
+TEST(EventBus, RemovingAListenerDuringADispatchSkipsNoOther) {
+  struct Leaver : IEventListener<GameEvent> {
+    IEventListener<GameEvent>* remove = nullptr;
+    void OnGameEvent(const GameEvent&) override { EventManager::RemoveListener<GameEvent>(remove); }
+  };
+  Leaver self, other;
+  Recorder after, removed;
+  self.remove = &self;        // leaves during its own call
+  other.remove = &removed;    // removes one that has not been called yet
+  for (IEventListener<GameEvent>* l : std::initializer_list<IEventListener<GameEvent>*>{&self, &after, &other, &removed})
+    EventManager::AddListener<GameEvent>(l);
+  GameEvent::Trigger("once");
+  EXPECT_EQ(after.got, (std::vector<std::string>{"once"})) << "the listener after the one that left is called";
+  EXPECT_TRUE(removed.got.empty()) << "a listener removed before its turn is not called";
+  EXPECT_FALSE(EventManager::SubscriptionExists(typeid(GameEvent), &self));
+  EventManager::RemoveListener<GameEvent>(&other);
+  EventManager::AddListener<GameEvent>(&removed);
+  GameEvent::Trigger("twice");
+  EXPECT_EQ(after.got, (std::vector<std::string>{"once", "twice"}));
+  EXPECT_EQ(removed.got, (std::vector<std::string>{"twice"}));
+  EventManager::RemoveListener<GameEvent>(&after);
+  EventManager::RemoveListener<GameEvent>(&removed);
+}
+
 TEST(EventBus, AComponentListensWhileActive) {
   engine::Engine engine;
   auto* object = engine.GetScene().CreateObject("listener");

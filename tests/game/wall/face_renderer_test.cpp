@@ -58,7 +58,8 @@ TEST_F(FaceRendererTest, FreshTextureIsWhiteAndHookedToTheFaceMaterial) {
   ASSERT_EQ(texture->Width(), 1024);
   ASSERT_EQ(texture->Height(), 1024);
   EXPECT_EQ(texture->DepthBits(), 0);
-  for (int i = 0; i < 1024 * 1024; ++i) ASSERT_EQ(texture->Texels()[i], engine::PackColor(Color(1))) << i;
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 1024; ++x) ASSERT_EQ(texture->GetPixel(x, y), Color(1)) << x << ", " << y;
 
   auto* faceObject = &wall->GetTransform().Find("FaceVisual")->GetSceneObject();
   auto* meshRenderer = faceObject->GetComponent<engine::MeshRenderer>();

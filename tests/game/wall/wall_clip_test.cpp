@@ -217,19 +217,41 @@ TEST_F(WallClipTest, SeamClipCutsBothBlocksAndKeepsBackToBackSideWalls) {
   EXPECT_EQ(onSeam(right), 2);
 }
 
-TEST_F(WallClipTest, SecondWallTakesOverAndADestroyedWallIsNeverCalled) {
+TEST_F(WallClipTest, TheNewestActiveWallTakesTheClipsAndADestroyedWallIsNeverCalled) {
   DestructibleTrunk* first = MakeWall();
   DestructibleTrunk* second = MakeWall({20, 0, 0});
-  ASSERT_EQ(DestructibleTerrainManager::Instance().subjectList.size(), 1u);
+  auto& registry = DestructibleTerrainManager::Instance();
+  ASSERT_EQ(registry.Current(), second);
   Clip(PolygonClip::Rect({-1, -1}, {30, 11}), ClipType::Sub);
   EXPECT_EQ(first->BlockAt(0, 0).polygons.size(), 1u);
   EXPECT_TRUE(second->BlockAt(0, 0).polygons.empty());
 
   engine.GetScene().Destroy(&second->GetSceneObject());
   engine.Step();
-  EXPECT_TRUE(DestructibleTerrainManager::Instance().subjectList.empty());
+  EXPECT_EQ(registry.Current(), first);
+  engine.GetScene().Destroy(&first->GetSceneObject());
+  engine.Step();
+  EXPECT_TRUE(registry.subjectList.empty());
   Clip(PolygonClip::Rect({-1, -1}, {30, 11}), ClipType::Sub);  // would touch freed memory under ASan
-  EXPECT_EQ(first->BlockAt(0, 0).polygons.size(), 1u);
+}
+
+// A pool parks a wall by deactivating it and reuses it by activating it again.
+TEST_F(WallClipTest, AParkedWallLeavesTheRegistryAndRejoinsWhenReused) {
+  DestructibleTrunk* first = MakeWall();
+  DestructibleTrunk* second = MakeWall({20, 0, 0});
+  auto& registry = DestructibleTerrainManager::Instance();
+  second->GetSceneObject().SetActive(false);
+  EXPECT_EQ(registry.subjectList, std::vector<IDestructible*>{first});
+  Clip(PolygonClip::Rect({-1, -1}, {30, 11}), ClipType::Sub);
+  EXPECT_TRUE(first->BlockAt(0, 0).polygons.empty());
+  EXPECT_EQ(second->BlockAt(0, 0).polygons.size(), 1u) << "a parked wall is not dug";
+
+  second->GetSceneObject().SetActive(true);
+  EXPECT_EQ(registry.Current(), second);
+  first->GetSceneObject().SetActive(false);
+  first->GetSceneObject().SetActive(true);
+  EXPECT_EQ(registry.Current(), first) << "the wall activated last takes the clips";
+  EXPECT_EQ(registry.subjectList.size(), 2u);
 }
 
 TEST_F(WallClipTest, MergeOffsetsIndicesAndAllEmptyBlocksGiveAnEmptyMesh) {
@@ -269,12 +291,22 @@ TEST_F(WallClipTest, ClonesOfATemplateBuildThemselvesAndTakeOverTheRegistry) {
   EXPECT_EQ(second->blocks.size(), 100u);
   EXPECT_NE(first->edgeMesh, second->edgeMesh);
   EXPECT_NE(first->renderer->GetRenderTexture(), second->renderer->GetRenderTexture());
-  ASSERT_EQ(DestructibleTerrainManager::Instance().subjectList.size(), 1u);
-  EXPECT_EQ(DestructibleTerrainManager::Instance().subjectList[0], second);
+  EXPECT_EQ(DestructibleTerrainManager::Instance().Current(), second);
 
   Clip(PolygonClip::Rect({10.1f, 0.1f}, {10.4f, 0.4f}), ClipType::Sub);
   EXPECT_EQ(second->BlockAt(0, 0).polygons.size(), 2u);
   EXPECT_EQ(first->BlockAt(0, 0).polygons.size(), 1u);
+}
+
+TEST_F(WallClipTest, AWallSpawnedAtAPositionPlaysItsEntrySwing) {
+  engine::SceneObject* source = engine.GetScene().CreateTemplate("Obstacle");
+  source->AddComponent<DestructibleTrunkFaceRenderer>();
+  source->AddComponent<DestructibleTrunk>();
+  engine::SceneObject* wall = engine.GetScene().Instantiate(*source, {0, 0, 30}, engine::Quat(1, 0, 0, 0));
+  engine.RunFrames(5);
+  // 90 degrees toward upright over 0.75 s with the default ease, 5/60 s in.
+  EXPECT_NEAR(wall->GetTransform().GetEulerAngles().x, 71, 3);
+  EXPECT_NEAR(wall->GetTransform().GetPosition().z, 30, 1e-4);
 }
 
 }  // namespace
