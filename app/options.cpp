@@ -24,7 +24,8 @@ std::string Usage() {
          "  --seed N           seed of the random numbers, for reproducible runs\n"
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
-         "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse)\n"
+         "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
+         "                     props (every obstacle prop at work)\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
          "be written: the save, the preferences, the summary line (stderr says which and why)\n";
@@ -78,8 +79,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--demo") {
       if (!value(o.demo)) break;
-      if (o.demo != "wall") {
-        result.error = "--demo knows the scene wall, not \"" + o.demo + "\"";
+      if (o.demo != "wall" && o.demo != "props") {
+        result.error = "--demo knows the scenes wall and props, not \"" + o.demo + "\"";
         break;
       }
     } else if (arg == "--screenshot") {

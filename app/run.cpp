@@ -21,6 +21,7 @@
 #include "framework/managers/game_manager.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/props_demo_scene.h"
 #include "game/scene/save_failure_notice_setup.h"
 #include "game/scene/wall_demo_scene.h"
 
@@ -41,6 +42,14 @@ nlohmann::json Summary(engine::Engine& engine, int frames) {
     summary["coins"] = data->Coins;
   }
   return summary;
+}
+
+// The demo scene named on the command line (the options accept only known names).
+void BuildDemo(engine::Engine& engine, const Options& options) {
+  if (options.demo == "props")
+    scene::BuildPropsDemoScene(engine.GetScene());
+  else
+    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
 }
 
 // Ctrl-C or a kill ends a run the way a user quits, so the save is written.
@@ -74,7 +83,7 @@ int RunHeadless(const Options& options) {
   engine::Engine engine(eo);
   InstallSystems(engine, options);
   if (!options.demo.empty())
-    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+    BuildDemo(engine, options);
   else
     scene::BuildGameScene(engine.GetScene(), options.dev);
 
@@ -103,7 +112,7 @@ int RunWindow(const Options& options) {
   engine::Window* shown = engine.AddSystem(std::move(window));
   InstallSystems(engine, options);
   if (!options.demo.empty()) {
-    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+    BuildDemo(engine, options);
   } else {
     scene::BuildGameScene(engine.GetScene(), options.dev);
     scene::BuildDemoScene(engine.GetScene());
