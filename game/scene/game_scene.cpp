@@ -13,16 +13,36 @@
 #include "game/flow/loadout_state.h"
 #include "game/flow/market.h"
 #include "game/flow/win_state.h"
+#include "framework/spawner/spawner.h"
+#include "game/level/level_manager.h"
+#include "game/scene/clipper_depth.h"
 #include "game/scene/developer_tools_setup.h"
+#include "game/scene/finish_line_template.h"
+#include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/sound_setup.h"
 #include "game/scene/state_panels.h"
+#include "game/scene/world_setup.h"
+#include "game/wall/runtime_circle_clipper.h"
 
 namespace scene {
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Services::AppInfo;
+
+namespace {
+
+constexpr float kBrushDiameter = 1.2f;
+
+// The finger's cut; kept at the depth of the newest wall's face.
+void BuildTouchClipper(engine::Scene& s) {
+  auto* object = s.CreateObject("Touch Clipper");
+  object->AddComponent<ClipperDepth>();
+  object->AddComponent<RuntimeCircleClipper>()->diameter = kBrushDiameter;
+}
+
+}  // namespace
 
 void DefineLayers() {
   engine::Layers::Define(0, "Default");
@@ -47,6 +67,17 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     gameManagerObject->AddComponent<GameRunSteps>();
     auto* score = s.CreateObject("ScoreManager", &managers->GetTransform())->AddComponent<ScoreManager>();
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+    gameManager->Colors = ScorePalette();
+
+    const WorldCameras cameras = BuildWorld(s, nullptr);
+    BuildVerges(s);
+    BuildTouchClipper(s);
+    LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer("OnlyShadow"));
+    level->WinCamera = cameras.win;
+    const LevelSpawners spawners = BuildSpawners(s, *level);
+    gameManager->RoadSpawner = spawners.road;
+    gameManager->ObstacleSpawner = spawners.obstacles;
+    BuildDestroyer(s);
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
