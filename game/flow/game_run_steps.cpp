@@ -3,18 +3,34 @@
 #include "engine/core/scene_object.h"
 #include "framework/managers/game_manager.h"
 #include "game/level/level_manager.h"
+#include "game/player/animations_manager.h"
+#include "game/player/player_character.h"
+#include "game/player/ragdoll_controller.h"
+
+using QuarnelEngine::Scripts::Managers::GameManager;
 
 void GameRunSteps::ResetLevel() { LevelManager::Instance()->Reset(); }
 
 void GameRunSteps::FreePools() { LevelManager::Instance()->FreePools(); }
 
-void GameRunSteps::SetDance() {}
+void GameRunSteps::SetDance() {
+  if (AnimationsManager* dances = LevelManager::Instance()->AnimationsManager.Get()) dances->SetDance();
+}
 
-void GameRunSteps::ResetDance() {}
+void GameRunSteps::ResetDance() {
+  if (AnimationsManager* dances = LevelManager::Instance()->AnimationsManager.Get()) dances->ResetDance();
+}
 
-void GameRunSteps::ResetCharacter() {}
+void GameRunSteps::ResetCharacter() {
+  if (PlayerCharacter* character = GameManager::Instance()->PlayerCharacter.Get()) character->ResetCharacter();
+}
 
-void GameRunSteps::TurnOffRagdoll() {}
+// The ragdoll sits on the first child of the player character's object.
+void GameRunSteps::TurnOffRagdoll() {
+  engine::SceneObject* character = PlayerCharacterObject();
+  if (!character || character->GetTransform().GetChildCount() == 0) return;
+  if (auto* ragdoll = character->GetTransform().GetChild(0)->GetSceneObject().GetComponent<RagdollController>()) ragdoll->ActivateRagdoll(false);
+}
 
 void GameRunSteps::HideEraseBar() {
   LevelManager* level = LevelManager::Instance();
@@ -22,4 +38,7 @@ void GameRunSteps::HideEraseBar() {
   if (level->BackGroundBar) level->BackGroundBar->GetSceneObject().SetActive(false);
 }
 
-engine::SceneObject* GameRunSteps::PlayerCharacterObject() const { return nullptr; }
+engine::SceneObject* GameRunSteps::PlayerCharacterObject() const {
+  PlayerCharacter* character = GameManager::Instance()->PlayerCharacter.Get();
+  return character ? &character->GetSceneObject() : nullptr;
+}

@@ -45,14 +45,15 @@ TEST(AutoplayRun, WinsLevelAfterLevelAndBanksEachOne) {
   const auto& s = run.summary;
   EXPECT_EQ(s["won"], 3) << s;
   EXPECT_EQ(s["lost"], 0) << s;
-  EXPECT_EQ(s["level"], 4);
+  // It quits on the third win screen: the level advances only when its button is pressed.
+  EXPECT_EQ(s["level"], 3);
+  EXPECT_EQ(s["state"], "Win");
   EXPECT_GE(s["walls_passed"].get<int>(), 3 * 5);
   EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
   // A run was started for every level; each ended run was reported once.
   EXPECT_EQ(run.finishedWon, 3);
   EXPECT_EQ(run.finishedLost, 0);
-  EXPECT_GE(run.started, 3);
-  EXPECT_LE(run.started, 4);
+  EXPECT_EQ(run.started, 3);
   const auto save = FileBytes(dir.Path() / "GD" / "Quarnel.dat");
   ASSERT_TRUE(save);
   const auto decoded = QuarnelEngine::Scripts::Managers::Helpers::DecodeGameData(*save);

@@ -129,8 +129,8 @@ class LevelRunTest : public ::testing::Test {
 };
 
 TEST_F(LevelRunTest, WallsArriveOneAfterAnotherEvenlySpacedAndAreTakenAwayBehind) {
-  // 4 walls 6 s apart, then 26 s for the last to pass the destroyer.
-  const std::vector<Arrival> arrivals = Run(60 * 52);
+  // 4 walls a gap apart, the finish line a gap later, then time for it to pass the destroyer.
+  const std::vector<Arrival> arrivals = Run(static_cast<int>(60 * (4 * scene::kObstacleGap + scene::kObstacleSpawnZ - scene::kDestroyerZ) / 1.4f) + 120);
   ASSERT_EQ(arrivals.size(), 5u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(arrivals[static_cast<std::size_t>(i)].name, "WallRoot") << i;
   EXPECT_EQ(arrivals[4].name, "Finish Line(Clone)");
