@@ -24,7 +24,11 @@ std::string Usage() {
          "  --seed N           seed of the random numbers, for reproducible runs\n"
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
-         "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse)\n"
+         "  --autoplay [win|lose]  a built-in player taps the buttons and digs each wall along the\n"
+         "                     frozen pose (win, the default) or digs nothing (lose), level after level\n"
+         "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
+         "                     props (every obstacle prop at work), render (what the renderer draws: lit\n"
+         "                     mesh, text, bar, dug panel, shadow, particles)\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
          "be written: the save, the preferences, the summary line (stderr says which and why)\n";
@@ -48,6 +52,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--dev") {
       o.dev = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = Autoplay::Win;
+      // The mode is optional: only these two words are taken as its value.
+      if (i + 1 < args.size() && (args[i + 1] == "win" || args[i + 1] == "lose")) o.autoplay = args[++i] == "lose" ? Autoplay::Lose : Autoplay::Win;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -78,8 +86,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--demo") {
       if (!value(o.demo)) break;
-      if (o.demo != "wall") {
-        result.error = "--demo knows the scene wall, not \"" + o.demo + "\"";
+      if (o.demo != "wall" && o.demo != "props" && o.demo != "render") {
+        result.error = "--demo knows the scenes wall, props and render, not \"" + o.demo + "\"";
         break;
       }
     } else if (arg == "--screenshot") {

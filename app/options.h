@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The built-in player: off, digging each wall along the frozen pose, or digging nothing.
+enum class Autoplay { Off, Win, Lose };
+
 struct Options {
   bool headless = false;
   int frames = -1;  // run until quit
@@ -15,6 +18,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string screenshot;
   bool dev = false;
+  Autoplay autoplay = Autoplay::Off;
   // A demo scene in place of the game ("wall"); empty: the game.
   std::string demo;
   bool help = false;

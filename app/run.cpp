@@ -1,19 +1,22 @@
 #include "app/run.h"
 
-#include "app/systems.h"
-
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
+#include "app/autoplay.h"
+#include "app/run_record.h"
+#include "app/systems.h"
 #include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
@@ -21,26 +24,17 @@
 #include "framework/managers/game_manager.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/props_demo_scene.h"
 #include "game/scene/wall_demo_scene.h"
 
 namespace app {
 namespace {
 
+// Scenes without a game manager (the demos) are paced to this.
+constexpr int kDefaultFrameRate = 60;
+
 volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
-
-nlohmann::json Summary(engine::Engine& engine, int frames) {
-  nlohmann::json summary = {{"frames", frames}, {"seconds", engine.GetClock().time}};
-  using QuarnelEngine::Scripts::Managers::GameManager;
-  if (auto* gm = engine.GetScene().FindFirstOfType<GameManager>(); gm && gm->CurrentState)
-    summary["state"] = gm->CurrentState->GetName();
-  using QuarnelEngine::Scripts::Managers::DataManager;
-  if (auto* data = engine.GetScene().FindFirstOfType<DataManager>()) {
-    summary["level"] = data->Level;
-    summary["coins"] = data->Coins;
-  }
-  return summary;
-}
 
 // Ctrl-C or a kill ends a run the way a user quits, so the save is written.
 void CatchStopSignals() {
@@ -48,51 +42,92 @@ void CatchStopSignals() {
   std::signal(SIGTERM, OnStopSignal);
 }
 
-bool KeepRunning(const engine::Engine& engine, const Options& options, int frames) {
-  return !engine.QuitRequested() && !g_stopSignal && (options.frames < 0 || frames < options.frames);
-}
-
-// Quits, writes the preferences and prints the summary; `code` unless that or a file failed.
-int Finish(engine::Engine& engine, int frames, int code) {
-  engine.Quit();
-  engine::Preferences::Save();
-  const std::string line = Summary(engine, frames).dump() + "\n";
-  if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "digdance: could not write the summary line (%s)\n", std::strerror(errno));
-    return kExitFileNotWritten;
-  }
-  return code != 0 || engine::platform::FailedWrites().empty() ? code : kExitFileNotWritten;
-}
-
-int RunHeadless(const Options& options) {
+engine::EngineOptions EngineOptionsFor(const Options& options) {
   engine::EngineOptions eo;
-  eo.headless = true;
+  eo.headless = options.headless;
   eo.fixedFrameTime = options.dt;
   eo.seeded = options.seed.has_value();
   eo.seed = options.seed.value_or(0);
-  engine::Engine engine(eo);
-  InstallSystems(engine, options);
-  if (!options.demo.empty())
-    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
-  else
-    scene::BuildGameScene(engine.GetScene(), options.dev);
-
-  CatchStopSignals();
-  int frames = 0;
-  while (KeepRunning(engine, options, frames)) {
-    engine.Step();
-    ++frames;
-  }
-  return Finish(engine, frames, 0);
+  return eo;
 }
 
-// Real frame times, paced to the target frame rate; the scene is the game's with the demo objects.
+// The scene, the built-in player and the record of the runs, around one engine.
+class Session {
+ public:
+  Session(engine::Engine& engine, const Options& options) : engine_(engine), options_(options) {
+    InstallSystems(engine, options);
+    if (options.demo == "wall")
+      scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+    else if (options.demo == "props")
+      scene::BuildPropsDemoScene(engine.GetScene());
+    else if (options.demo == "render")
+      scene::BuildDemoScene(engine.GetScene());
+    else
+      scene::BuildGameScene(engine.GetScene(), options.dev);
+    if (options.autoplay != Autoplay::Off)
+      if (auto* input = engine.GetSystem<engine::ScriptedInput>()) player_ = std::make_unique<Autoplayer>(options.autoplay, *input);
+    CatchStopSignals();
+  }
+
+  bool KeepRunning() const {
+    return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames);
+  }
+
+  // One frame of `frameTime` seconds (the fixed time headless when negative).
+  void Step(float frameTime) {
+    if (player_) player_->BeforeFrame(engine_.GetScene());
+    if (frameTime < 0)
+      engine_.Step();
+    else
+      engine_.Step(frameTime);
+    record_.Observe(engine_.GetScene());
+    ++frames_;
+  }
+
+  // Quits, writes the preferences and prints the summary; `code` unless that or a file failed.
+  int Finish(int code) {
+    engine_.Quit();
+    engine::Preferences::Save();
+    const std::string line = Summary().dump() + "\n";
+    if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "digdance: could not write the summary line (%s)\n", std::strerror(errno));
+      return kExitFileNotWritten;
+    }
+    return code != 0 || engine::platform::FailedWrites().empty() ? code : kExitFileNotWritten;
+  }
+
+ private:
+  nlohmann::json Summary() {
+    engine::Scene& scene = engine_.GetScene();
+    nlohmann::json summary = {{"frames", frames_}, {"seconds", engine_.GetClock().time}};
+    using QuarnelEngine::Scripts::Managers::GameManager;
+    if (auto* gm = scene.FindFirstOfType<GameManager>(); gm && gm->CurrentState) summary["state"] = gm->CurrentState->GetName();
+    using QuarnelEngine::Scripts::Managers::DataManager;
+    if (auto* data = scene.FindFirstOfType<DataManager>()) {
+      summary["level"] = data->Level;
+      summary["coins"] = data->Coins;
+    }
+    record_.Summarise(scene, summary);
+    return summary;
+  }
+
+  engine::Engine& engine_;
+  const Options& options_;
+  std::unique_ptr<Autoplayer> player_;
+  RunRecord record_;
+  int frames_ = 0;
+};
+
+int RunHeadless(const Options& options) {
+  engine::Engine engine(EngineOptionsFor(options));
+  Session session(engine, options);
+  while (session.KeepRunning()) session.Step(-1);
+  return session.Finish(0);
+}
+
+// Real frame times, paced to the target frame rate.
 int RunWindow(const Options& options) {
-  engine::EngineOptions eo;
-  eo.headless = false;
-  eo.seeded = options.seed.has_value();
-  eo.seed = options.seed.value_or(0);
-  engine::Engine engine(eo);
+  engine::Engine engine(EngineOptionsFor(options));
   std::string error;
   auto window = engine::Window::Open(engine, {}, &error);
   if (!window) {
@@ -100,31 +135,23 @@ int RunWindow(const Options& options) {
     return 1;
   }
   engine::Window* shown = engine.AddSystem(std::move(window));
-  InstallSystems(engine, options);
-  if (!options.demo.empty()) {
-    scene::BuildWallDemoScene(engine.GetScene(), options.dev);
-  } else {
-    scene::BuildGameScene(engine.GetScene(), options.dev);
-    scene::BuildDemoScene(engine.GetScene());
-  }
+  Session session(engine, options);
 
-  CatchStopSignals();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  int frames = 0;
-  while (KeepRunning(engine, options, frames)) {
+  while (session.KeepRunning()) {
     const auto start = Clock::now();
-    engine.Step(std::chrono::duration<float>(start - last).count());
+    session.Step(std::chrono::duration<float>(start - last).count());
     last = start;
-    ++frames;
-    if (const int fps = engine.GetTargetFrameRate(); fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+    const int fps = engine.GetTargetFrameRate() > 0 ? engine.GetTargetFrameRate() : kDefaultFrameRate;
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
   }
   int code = 0;
   if (!options.screenshot.empty() && !shown->SaveScreenshot(options.screenshot)) {
     std::fprintf(stderr, "digdance: can't write the screenshot %s\n", options.screenshot.c_str());
     code = 1;
   }
-  return Finish(engine, frames, code);
+  return session.Finish(code);
 }
 
 }  // namespace

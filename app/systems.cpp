@@ -13,13 +13,17 @@ namespace app {
 
 void InstallSystems(engine::Engine& engine, const Options& options) {
   // With a window, the window system (which pumps SDL events into SdlInput) is added before the input.
-  if (options.headless)
+  // The built-in player is the only finger: it plays through the scripted input, in a window too.
+  engine::SdlInput* input = nullptr;
+  if (options.headless || options.autoplay != Autoplay::Off)
     engine.AddSystem(std::make_unique<engine::ScriptedInput>());
-  else {
-    auto* input = engine.AddSystem(std::make_unique<engine::SdlInput>());
-    if (auto* window = engine.GetSystem<engine::Window>())
-      window->SetEventHandler([input](const SDL_Event& event) { input->HandleEvent(event); });
-  }
+  else
+    input = engine.AddSystem(std::make_unique<engine::SdlInput>());
+  if (auto* window = engine.GetSystem<engine::Window>())
+    window->SetEventHandler([input, window](const SDL_Event& event) {
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window->ToggleFullscreen();
+      if (input) input->HandleEvent(event);
+    });
   engine.AddSystem(engine::OpenAudio(options.headless));
   // Headless and window runs simulate the same physics.
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());

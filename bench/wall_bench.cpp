@@ -134,13 +134,23 @@ void DigStageMerge(benchmark::State& state, Wall kind) {
 BENCHMARK_CAPTURE(DigStageMerge, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageMerge, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 
+// The refill alone: the collider copies the changed blocks' side walls and builds their trees.
 void DigStageCollider(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
+  ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
   for (auto _ : state) {
     state.PauseTiming();
     f.wall->blocks = f.saved;
-    DestructibleTerrainManager::Instance().Clip(*f.clipper, ClipType::Sub);
+    f.wall->UpdateEdgeMesh();
+    f.RefillCollider();
+    for (auto [x, y] : f.touched) {
+      DestructibleBlock& block = f.wall->BlockAt(x, y);
+      block.UpdateSubEdgeMesh(ClipBlockMaterial(block.polygons, outline, ClipType::Sub, BlockSquare(x, y, f.wall->blockSizeScaled)),
+                              f.wall->depth);
+    }
+    MergeBlockMeshes(f.wall->blocks, *f.wall->edgeMesh);
     state.ResumeTiming();
+    f.wall->_meshCollider->SetMesh(f.wall->edgeMesh);
     f.RefillCollider();
   }
 }

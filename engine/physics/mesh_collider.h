@@ -4,10 +4,11 @@
 // never touch each other.
 //
 // Refilling costs what changed: the collider keeps one Bullet tree per mesh part and, when given
-// the same mesh again, rebuilds only the parts whose revision or index count changed at their
-// place in the part list (a part whose range merely moved keeps its tree; a mesh without parts is
-// one part, tracked by the mesh's revision). A different mesh rebuilds every part. The collider
-// copies the triangles it uses, so the mesh may change freely between fills.
+// the same mesh again, copies and rebuilds only the parts whose revision or index count changed at
+// their place in the part list (a part whose range merely moved keeps its tree; a mesh without
+// parts is one part, tracked by the mesh's revision), each new tree taking its old one's place. A
+// different mesh rebuilds every part. The collider copies the triangles it uses when it is filled,
+// so the mesh may change freely between fills; its bounds are those of the copied triangles.
 #include <cstddef>
 #include <memory>
 
@@ -27,8 +28,9 @@ class MeshCollider : public Collider {
   MeshCollider(const MeshCollider& other);
   ~MeshCollider() override;
 
-  // Sets (or, with the same mesh, refills from) the mesh; the trees are brought up to date before
-  // the next physics step. Null empties the collider. Indices outside the vertex list are skipped.
+  // Sets (or, with the same mesh, refills from) the mesh: the changed parts are copied now and their
+  // trees built before the next physics step. Null empties the collider. Triangles with indices
+  // outside the vertex list or non-finite corners are skipped.
   void SetMesh(std::shared_ptr<Mesh> mesh);
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
 
@@ -36,13 +38,11 @@ class MeshCollider : public Collider {
   std::size_t LastRebuiltPartCount() const { return lastRebuilt_; }
 
  protected:
-  Bounds LocalBounds() const override { return localBounds_; }
+  Bounds LocalBounds() const override;
   std::unique_ptr<btCollisionShape> RebuildShape(const Vec3& scale) override;
 
  private:
   std::shared_ptr<Mesh> mesh_;
-  bool meshReplaced_ = true;
-  Bounds localBounds_;
   std::unique_ptr<physics::TriangleMeshParts> parts_;
   std::size_t lastRebuilt_ = 0;
 };

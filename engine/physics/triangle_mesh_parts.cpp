@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/render/mesh.h"
@@ -21,95 +22,156 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 struct TriangleMeshParts::Part {
   std::uint32_t indexCount = 0;
   std::uint64_t revision = 0;
-  bool filled = false;
+  bool copied = false;  // holds the triangles of (indexCount, revision)
+  bool stale = true;    // the tree does not match the copy
   // Bullet reads these in place: they live as long as the tree.
   std::vector<float> positions;
   std::vector<int> indices;
+  Vec3 lo{0}, hi{0};  // the copy's box, when it has triangles
   std::unique_ptr<btTriangleIndexVertexArray> array;
   std::unique_ptr<btBvhTriangleMeshShape> tree;
   std::unique_ptr<btScaledBvhTriangleMeshShape> scaled;  // the tree at the object's scale, in the compound
+  int child = -1;                                        // its index among the compound's children
+
+  // Copies the part's triangles, skipping any that index past the vertex list or hold non-finite points.
+  void Copy(const Mesh& mesh, const MeshPart& want) {
+    indexCount = want.indexCount;
+    revision = want.revision;
+    copied = stale = true;
+    positions.clear();
+    indices.clear();
+    const std::size_t end = std::min<std::size_t>(mesh.triangles.size(), std::size_t{want.firstIndex} + want.indexCount);
+    const std::size_t count = end > want.firstIndex ? end - want.firstIndex : 0;
+    positions.reserve(3 * count);
+    indices.reserve(count);
+    lo = Vec3(std::numeric_limits<float>::max());
+    hi = Vec3(std::numeric_limits<float>::lowest());
+    const std::size_t vertexCount = mesh.vertices.size();
+    for (std::size_t t = want.firstIndex; t + 3 <= end; t += 3) {
+      const std::uint32_t* tri = &mesh.triangles[t];
+      if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) continue;
+      const Vec3 corners[3] = {mesh.vertices[tri[0]], mesh.vertices[tri[1]], mesh.vertices[tri[2]]};
+      if (!Finite(corners[0]) || !Finite(corners[1]) || !Finite(corners[2])) continue;
+      for (const Vec3& v : corners) {
+        indices.push_back(static_cast<int>(positions.size() / 3));
+        positions.insert(positions.end(), {v.x, v.y, v.z});
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+      }
+    }
+  }
+
+  bool Empty() const { return indices.empty(); }
+
+  // A new tree over the copy; its box is known, so Bullet need not walk the triangles for it.
+  void BuildTree(const Vec3& scale) {
+    btIndexedMesh indexed;
+    indexed.m_numTriangles = static_cast<int>(indices.size() / 3);
+    indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    indexed.m_triangleIndexStride = 3 * sizeof(int);
+    indexed.m_numVertices = static_cast<int>(positions.size() / 3);
+    indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+    indexed.m_vertexStride = 3 * sizeof(float);
+    indexed.m_indexType = PHY_INTEGER;
+    indexed.m_vertexType = PHY_FLOAT;
+    auto newArray = std::make_unique<btTriangleIndexVertexArray>();
+    newArray->addIndexedMesh(indexed, PHY_INTEGER);
+    newArray->setPremadeAabb(ToBt(lo), ToBt(hi));
+    auto newTree = std::make_unique<btBvhTriangleMeshShape>(newArray.get(), kQuantizedTrees);
+    Scale(*newTree, scale);
+    tree = std::move(newTree);
+    array = std::move(newArray);
+    stale = false;
+  }
+
+  void Scale(btBvhTriangleMeshShape& of, const Vec3& scale) {
+    scaled = std::make_unique<btScaledBvhTriangleMeshShape>(&of, ToBt(scale));
+  }
 };
 
 TriangleMeshParts::TriangleMeshParts() = default;
 TriangleMeshParts::~TriangleMeshParts() = default;
 
-void TriangleMeshParts::Remove(btCompoundShape& compound, Part& part) {
-  if (part.scaled) compound.removeChildShape(part.scaled.get());
-  part.scaled.reset();
-  part.tree.reset();
-  part.array.reset();
-  part.positions.clear();
-  part.indices.clear();
-  part.filled = false;
-}
-
-std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Mesh* mesh, const Vec3& scale, bool rebuildAll) {
-  if (rebuildAll || !mesh)
-    for (auto& part : parts_) Remove(compound, *part);
-  if (!mesh) {
-    parts_.clear();
-    return 0;
-  }
-  std::vector<MeshPart> wanted = mesh->parts;
-  if (wanted.empty()) wanted.push_back({0, static_cast<std::uint32_t>(mesh->triangles.size()), mesh->Revision()});
-  while (parts_.size() > wanted.size()) {
-    Remove(compound, *parts_.back());
+void TriangleMeshParts::Refresh(const Mesh* mesh, bool copyAll) {
+  std::vector<MeshPart> whole;
+  const std::vector<MeshPart>* wanted = &whole;
+  if (mesh && mesh->parts.empty()) whole.push_back({0, static_cast<std::uint32_t>(mesh->triangles.size()), mesh->Revision()});
+  else if (mesh) wanted = &mesh->parts;
+  // Parts past the new count wait for Update to take their trees out of the compound.
+  while (parts_.size() > wanted->size()) {
+    retired_.push_back(std::move(parts_.back()));
     parts_.pop_back();
   }
-  while (parts_.size() < wanted.size()) parts_.push_back(std::make_unique<Part>());
+  while (parts_.size() < wanted->size()) parts_.push_back(std::make_unique<Part>());
 
-  const bool rescaled = scale != scale_;
-  scale_ = scale;
-  std::size_t rebuilt = 0;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
+  Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
     Part& part = *parts_[i];
-    const MeshPart& want = wanted[i];
+    const MeshPart& want = (*wanted)[i];
     // A part that only moved within the index list (an earlier part grew or shrank) holds the
     // same triangles: its copy stays good.
-    const bool same = part.filled && part.indexCount == want.indexCount && part.revision == want.revision;
-    if (same) {
-      if (rescaled && part.tree) {
-        compound.removeChildShape(part.scaled.get());
-        part.scaled = std::make_unique<btScaledBvhTriangleMeshShape>(part.tree.get(), ToBt(scale));
-        compound.addChildShape(btTransform::getIdentity(), part.scaled.get());
+    const bool same = !copyAll && part.copied && part.indexCount == want.indexCount && part.revision == want.revision;
+    if (!same) part.Copy(*mesh, want);
+    if (!part.Empty()) {
+      lo = glm::min(lo, part.lo);
+      hi = glm::max(hi, part.hi);
+    }
+  }
+  bounds_ = lo.x <= hi.x ? Bounds::FromMinMax(lo, hi) : Bounds{};
+}
+
+bool TriangleMeshParts::DropChild(btCompoundShape& compound, Part& part) {
+  if (part.child < 0) return false;
+  const int last = compound.getNumChildShapes() - 1;
+  // The compound moves its last child into the freed slot.
+  compound.removeChildShapeByIndex(part.child);
+  if (part.child != last)
+    for (auto* list : {&parts_, &retired_})
+      for (auto& other : *list)
+        if (other->child == last) other->child = part.child;
+  part.child = -1;
+  return true;
+}
+
+std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Vec3& scale) {
+  const bool rescaled = scale != scale_;
+  scale_ = scale;
+  bool changed = false;
+  for (auto& part : retired_) changed |= DropChild(compound, *part);
+  retired_.clear();
+  std::size_t rebuilt = 0;
+  for (auto& owned : parts_) {
+    Part& part = *owned;
+    if (part.stale) {
+      ++rebuilt;
+      if (part.Empty()) {
+        changed |= DropChild(compound, part);
+        part.scaled.reset();
+        part.tree.reset();
+        part.array.reset();
+        part.stale = false;
+        continue;
       }
+      part.BuildTree(scale);
+    } else if (rescaled && part.tree) {
+      part.Scale(*part.tree, scale);
+    } else {
       continue;
     }
-    Remove(compound, part);
-    ++rebuilt;
-    part.indexCount = want.indexCount;
-    part.revision = want.revision;
-    part.filled = true;
-
-    // Copy the part's triangles, skipping any that index past the vertex list or hold non-finite points.
-    const std::size_t end = std::min<std::size_t>(mesh->triangles.size(), std::size_t{want.firstIndex} + want.indexCount);
-    for (std::size_t t = want.firstIndex; t + 3 <= end; t += 3) {
-      const std::uint32_t* tri = &mesh->triangles[t];
-      if (tri[0] >= mesh->vertices.size() || tri[1] >= mesh->vertices.size() || tri[2] >= mesh->vertices.size()) continue;
-      const Vec3 corners[3] = {mesh->vertices[tri[0]], mesh->vertices[tri[1]], mesh->vertices[tri[2]]};
-      if (!Finite(corners[0]) || !Finite(corners[1]) || !Finite(corners[2])) continue;
-      for (const Vec3& v : corners) {
-        part.indices.push_back(static_cast<int>(part.positions.size() / 3));
-        part.positions.insert(part.positions.end(), {v.x, v.y, v.z});
-      }
+    changed = true;
+    if (part.child < 0) {
+      part.child = compound.getNumChildShapes();
+      compound.addChildShape(btTransform::getIdentity(), part.scaled.get());
+      continue;
     }
-    if (part.indices.empty()) continue;
-
-    btIndexedMesh indexed;
-    indexed.m_numTriangles = static_cast<int>(part.indices.size() / 3);
-    indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(part.indices.data());
-    indexed.m_triangleIndexStride = 3 * sizeof(int);
-    indexed.m_numVertices = static_cast<int>(part.positions.size() / 3);
-    indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(part.positions.data());
-    indexed.m_vertexStride = 3 * sizeof(float);
-    indexed.m_indexType = PHY_INTEGER;
-    indexed.m_vertexType = PHY_FLOAT;
-    part.array = std::make_unique<btTriangleIndexVertexArray>();
-    part.array->addIndexedMesh(indexed, PHY_INTEGER);
-    part.tree = std::make_unique<btBvhTriangleMeshShape>(part.array.get(), kQuantizedTrees);
-    part.scaled = std::make_unique<btScaledBvhTriangleMeshShape>(part.tree.get(), ToBt(scale));
-    compound.addChildShape(btTransform::getIdentity(), part.scaled.get());
+    // In place: the child keeps its slot and its node in the compound's tree gets the new box.
+    btCompoundShapeChild& child = compound.getChildList()[part.child];
+    child.m_childShape = part.scaled.get();
+    child.m_childShapeType = part.scaled->getShapeType();
+    child.m_childMargin = part.scaled->getMargin();
+    compound.updateChildTransform(part.child, btTransform::getIdentity(), false);
   }
+  if (changed) compound.recalculateLocalAabb();
   return rebuilt;
 }
 

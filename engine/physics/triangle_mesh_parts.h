@@ -1,15 +1,16 @@
 #pragma once
-// One Bullet triangle tree per mesh part, gathered in a compound shape. Update() rebuilds only the
-// parts that changed since the last update.
+// One Bullet triangle tree per mesh part, gathered in a compound shape. Refresh() copies the parts
+// that changed since the last refresh; Update() builds trees for them and puts each into the
+// compound in place of its old one.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/core/math.h"
 
 class btCompoundShape;
-class btCollisionShape;
 
 namespace engine {
 class Mesh;
@@ -24,15 +25,24 @@ class TriangleMeshParts {
   TriangleMeshParts(const TriangleMeshParts&) = delete;
   TriangleMeshParts& operator=(const TriangleMeshParts&) = delete;
 
-  // Brings `compound` (owned by the caller, children owned here) in line with the mesh at the given
-  // scale. `rebuildAll` discards every tree first (a different mesh). Returns the parts rebuilt.
-  std::size_t Update(btCompoundShape& compound, const Mesh* mesh, const Vec3& scale, bool rebuildAll);
+  // Copies the triangles of every part whose revision or index count changed at its place in the
+  // part list (all of them with `copyAll`, for a different mesh); null empties every part.
+  void Refresh(const Mesh* mesh, bool copyAll);
+  // The box around the copied triangles; empty without any.
+  Bounds GetBounds() const { return bounds_; }
+
+  // Brings `compound` (owned by the caller, children owned here) in line with the copies at the
+  // given scale, recomputing its box once. Returns the parts whose copy changed since the last update.
+  std::size_t Update(btCompoundShape& compound, const Vec3& scale);
 
  private:
   struct Part;
-  void Remove(btCompoundShape& compound, Part& part);
+  // Takes the part's tree out of the compound; false when it had none there.
+  bool DropChild(btCompoundShape& compound, Part& part);
 
   std::vector<std::unique_ptr<Part>> parts_;
+  std::vector<std::unique_ptr<Part>> retired_;  // past the mesh's part count, still in the compound
+  Bounds bounds_;
   Vec3 scale_{1};
 };
 

@@ -18,7 +18,7 @@ void Append(nlohmann::json line) {
 
 void GameStarted(const std::string& level) { Append({{"event", "game_started"}, {"level", level}}); }
 
-void GameFinished(bool completed, int score, const std::string& level, const std::map<std::string, std::string>& properties) {
+void GameFinished(bool completed, double score, const std::string& level, const std::map<std::string, double>& properties) {
   nlohmann::json line = {{"event", "game_finished"}, {"completed", completed}, {"score", score}, {"level", level}};
   if (!properties.empty()) line["properties"] = properties;
   Append(std::move(line));

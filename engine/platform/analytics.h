@@ -6,7 +6,8 @@
 namespace engine::analytics {
 
 void GameStarted(const std::string& level);
-void GameFinished(bool completed, int score, const std::string& level,
-                  const std::map<std::string, std::string>& properties = {});
+// The properties, when there are any, go into the line as an object of numbers.
+void GameFinished(bool completed, double score, const std::string& level,
+                  const std::map<std::string, double>& properties = {});
 
 }  // namespace engine::analytics

@@ -107,6 +107,13 @@ void Window::SetVsync(bool on) {
   else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
+void Window::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+  UpdateScreenSize();
+}
+
 void Window::UpdateScreenSize() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   Screen::SetSize(width_, height_);

@@ -35,6 +35,8 @@ class Window : public EngineSystem {
   void SetEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
   // Vertical sync on or off (the frame loop paces to the target frame rate either way).
   void SetVsync(bool on);
+  // Between the window and the desktop-sized full screen (the layout follows the new size).
+  void ToggleFullscreen();
 
   void PollInput() override;
   void Render() override;

@@ -16,6 +16,9 @@ class PlanarShadowReceiver : public Component {
   std::uint32_t casterLayerMask = 0xFFFFFFFFu;
   // Lifts the shadow off the plane toward the light side, against depth fighting.
   float offset = 0.002f;
+  // The direction the shadow falls along; zero: the main light's. A receiver that must show a
+  // caster's outline at its true place (a silhouette to trace) casts straight along its normal.
+  Vec3 lightDirection{0};
 };
 
 // Projects world points along `lightDirection` onto the plane through `planePoint` with `planeNormal`.

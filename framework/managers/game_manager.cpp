@@ -5,7 +5,10 @@
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+#include "engine/platform/analytics.h"
 #include "framework/managers/data_manager.h"
+#include "framework/managers/run_steps.h"
+#include "framework/spawner/spawner.h"
 #include "framework/variables/game_state_name.h"
 
 namespace QuarnelEngine::Scripts::Managers {
@@ -78,6 +81,45 @@ void GameManager::ShowPerfectText() {
   const int index = engine::Random::Range(0, static_cast<int>(_perfectTexts.size()));
   if (_perfectText) _perfectText->text = _perfectTexts[static_cast<std::size_t>(index)];
   if (_perfectTextAnimator) _perfectTextAnimator->Play("TextPopIn");
+}
+
+RunSteps* GameManager::Steps() const { return GetComponent<RunSteps>(); }
+
+void GameManager::StartGame() {
+  RunSteps* steps = Steps();
+  if (steps) steps->ResetLevel();
+  if (steps) steps->SetDance();
+  ResetCharacterPosition();
+  for (Spawner::Spawner* spawner : {ObstacleSpawner.Get(), RoadSpawner.Get()}) {
+    if (!spawner) continue;
+    spawner->ResetSpawner();
+    spawner->SetEnabled(true);
+  }
+  engine::analytics::GameStarted(std::to_string(DataManager::Instance()->Level));
+}
+
+void GameManager::PauseGame() {
+  if (ObstacleSpawner) ObstacleSpawner->SetEnabled(false);
+  if (RoadSpawner) RoadSpawner->SetEnabled(false);
+}
+
+void GameManager::StopGame() {
+  PauseGame();
+  ResetCharacterPosition();
+  RunSteps* steps = Steps();
+  if (steps) steps->FreePools();
+  // Before the ragdoll goes off: with a bump still declared, that would start its lose routine.
+  IsBump = false;
+  RigTriggerCount = 0;
+  if (steps) {
+    steps->TurnOffRagdoll();
+    steps->ResetDance();
+    steps->HideEraseBar();
+  }
+}
+
+void GameManager::ResetCharacterPosition() {
+  if (RunSteps* steps = Steps()) steps->ResetCharacter();
 }
 
 void GameManager::Save() {

@@ -28,6 +28,8 @@ class Market;
 
 namespace QuarnelEngine::Scripts::Managers {
 
+class RunSteps;
+
 class GameManager : public Tools::PersistentSingleton<GameManager> {
  public:
   // A game state; the manager calls Enter when it becomes the top of the stack and Exit when it leaves.
@@ -69,6 +71,12 @@ class GameManager : public Tools::PersistentSingleton<GameManager> {
   void SwitchState(std::string_view newState);
   bool IsGameInProgress() const;
   void ShowPerfectText();
+  // A run's life: the in-progress state starts it, the end states pause it, the menu stops it and
+  // clears the scene for the next one. The game's own steps come from the RunSteps next to this.
+  void StartGame();
+  void PauseGame();
+  void StopGame();
+  void ResetCharacterPosition();
   // Forward to the data manager, if there is one.
   virtual void Save();
   virtual void Load();
@@ -80,6 +88,7 @@ class GameManager : public Tools::PersistentSingleton<GameManager> {
  private:
   // Finds the state (logging when it is missing) and runs the top's exit and its entry.
   GameState* EnterOverTop(std::string_view name);
+  RunSteps* Steps() const;
 };
 
 }  // namespace QuarnelEngine::Scripts::Managers

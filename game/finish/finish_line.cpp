@@ -30,6 +30,7 @@ engine::SceneObject* FirstChild(engine::Transform& t) { return t.GetChildCount()
 }  // namespace
 
 void FinishLine::OnCreate() {
+  _autoMover = GetComponent<QuarnelEngine::Scripts::Helpers::AutoMover>();
   _cubePositions.clear();
   for (const auto& cube : _cubes)
     if (cube) _cubePositions.emplace_back(cube, cube->GetTransform().GetLocalPosition());
@@ -40,6 +41,7 @@ void FinishLine::OnCreate() {
 void FinishLine::OnActivate() {
   if (engine::SceneObject* child = FirstChild(GetTransform())) child->SetActive(false);
   StartRoutine(RotateDelay());
+  if (_autoMover) _autoMover->SetEnabled(true);
   for (const auto& cube : _cubes) {
     if (!cube) continue;
     engine::Transform& t = cube->GetTransform();
@@ -64,6 +66,7 @@ engine::Routine FinishLine::RotateDelay() {
 
 void FinishLine::OnTriggerEnter(engine::Collider& other) {
   if (other.GetSceneObject().GetLayer() != engine::Layers::NameToLayer(LayerName::Player)) return;
+  if (_autoMover) _autoMover->SetEnabled(false);
   const engine::Vec3 centre = other.GetSceneObject().GetTransform().GetPosition();
   for (const auto& cube : _cubes) {
     if (!cube) continue;

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routines/routine.h"
+#include "framework/helpers/auto_mover.h"
 
 class FinishLine : public engine::Component {
  public:
@@ -16,6 +17,8 @@ class FinishLine : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> _cubes;
   // Each block's local position as it was when the finish line was created.
   std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Vec3>> _cubePositions;
+  // Moves the line toward the player; may be absent.
+  engine::Ref<QuarnelEngine::Scripts::Helpers::AutoMover> _autoMover;
   // The win switch of this activation has been made.
   bool _triggerred = false;
 

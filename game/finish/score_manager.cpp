@@ -4,7 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "framework/spawner/spawner.h"
 #include "framework/managers/data_manager.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
@@ -14,9 +18,28 @@ float ScoreManager::Multiplier() const {
   return level * DataManager::Instance()->Income;
 }
 
-void ScoreManager::AddCoins(int number, const engine::SceneObject* /*where*/) {
+void ScoreManager::AddCoins(int number, const engine::SceneObject* where) {
   _currentLevelCoin += number;
   RefreshText();
+  if (where) LaunchCoinImage(*where);
+}
+
+void ScoreManager::LaunchCoinImage(const engine::SceneObject& where) {
+  engine::SceneObject* image = CoinSpawner ? CoinSpawner->Spawn() : nullptr;
+  if (!image) return;
+  if (MainCanvas) {
+    image->GetTransform().SetParent(&MainCanvas->GetTransform(), true);
+    // Drawn first: behind the rest of the canvas.
+    image->GetTransform().SetSiblingIndex(0);
+  }
+  image->GetTransform().SetLocalScale(engine::Vec3(0.75f));
+  const engine::Camera* camera = engine::Camera::Main();
+  auto* rect = image->GetComponent<engine::ui::UiRect>();
+  if (camera && rect) {
+    const engine::Vec3 screen = camera->WorldToScreenPoint(where.GetTransform().GetPosition());
+    rect->SetScreenPosition({screen.x, screen.y});
+  }
+  image->SetActive(true);
 }
 
 void ScoreManager::RefreshText() {

@@ -40,4 +40,8 @@ class ScoreManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<S
   int GetCurrentCoin() const { return _currentLevelCoin; }
   // The run's coins and the banked ones.
   int GetCoins() const;
+
+ private:
+  // A coin image from the coin spawner, put under the canvas where `where` is seen on the screen.
+  void LaunchCoinImage(const engine::SceneObject& where);
 };

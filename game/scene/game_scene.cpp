@@ -6,19 +6,43 @@
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/services/app_info.h"
-#include "framework/variables/game_state_name.h"
+#include "game/finish/score_manager.h"
+#include "game/flow/game_in_progress_state.h"
+#include "game/flow/game_over_state.h"
+#include "game/flow/game_run_steps.h"
+#include "game/flow/loadout_state.h"
 #include "game/flow/market.h"
+#include "game/flow/win_state.h"
+#include "framework/spawner/spawner.h"
+#include "game/level/level_manager.h"
+#include "game/scene/clipper_depth.h"
 #include "game/scene/developer_tools_setup.h"
+#include "game/scene/finish_line_template.h"
+#include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
-#include "game/scene/placeholder_state.h"
 #include "game/scene/sound_setup.h"
+#include "game/scene/state_panels.h"
+#include "game/scene/world_setup.h"
+#include "game/wall/runtime_circle_clipper.h"
 
 namespace scene {
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Services::AppInfo;
-using QuarnelEngine::Scripts::Variables::GameStateName;
+
+namespace {
+
+constexpr float kBrushDiameter = 1.2f;
+
+// The finger's cut; kept at the depth of the newest wall's face.
+void BuildTouchClipper(engine::Scene& s) {
+  auto* object = s.CreateObject("Touch Clipper");
+  object->AddComponent<ClipperDepth>();
+  object->AddComponent<RuntimeCircleClipper>()->diameter = kBrushDiameter;
+}
+
+}  // namespace
 
 void DefineLayers() {
   engine::Layers::Define(0, "Default");
@@ -40,19 +64,29 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     auto* gameManagerObject = s.CreateObject("GameManager", &managers->GetTransform());
     auto* gameManager = gameManagerObject->AddComponent<GameManager>();
 
-    auto* statesObject = s.CreateObject("States", &gameManagerObject->GetTransform());
-    // The loadout state first: it is the state the game starts in.
-    for (std::string_view name : {GameStateName::Loadout, GameStateName::GameInProgress, GameStateName::Win, GameStateName::GameOver}) {
-      auto* state = statesObject->AddComponent<PlaceholderState>();
-      state->name = std::string(name);
-      gameManager->states.emplace_back(state);
-    }
+    gameManagerObject->AddComponent<GameRunSteps>();
+    auto* score = s.CreateObject("ScoreManager", &managers->GetTransform())->AddComponent<ScoreManager>();
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
+    gameManager->Colors = ScorePalette();
+
+    const WorldCameras cameras = BuildWorld(s, nullptr);
+    BuildVerges(s);
+    BuildTouchClipper(s);
+    LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer("OnlyShadow"));
+    level->WinCamera = cameras.win;
+    const LevelSpawners spawners = BuildSpawners(s, *level);
+    gameManager->RoadSpawner = spawners.road;
+    gameManager->ObstacleSpawner = spawners.obstacles;
+    BuildDestroyer(s);
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
-    gameManager->Market = BuildMarket(s, &canvas->GetTransform());
-    if (developerTools) BuildDeveloperTools(s, &canvas->GetTransform());
+    engine::Transform* ui = &canvas->GetTransform();
+    // The loadout state first: it is the state the game starts in.
+    auto* loadout = BuildLoadoutPanel(s, ui);
+    gameManager->Market = BuildMarket(s, &loadout->GetTransform());
+    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), BuildGameOverPanel(s, ui)};
+    if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());
     s.CreateObject("AppInfo", &managers->GetTransform())->AddComponent<AppInfo>();

@@ -1,10 +1,8 @@
 #include "game/scene/market_setup.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
-#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -25,22 +23,6 @@ struct ItemLook {
   engine::Color picture;
 };
 
-// An item sets its graphics' tint to white or grey by its state, so their colours live in sprites:
-// a square for the picture, a disc for the coin icon.
-std::shared_ptr<engine::Texture2D> Sprite(const engine::Color& color, bool round) {
-  constexpr int kSize = 32;
-  auto sprite = std::make_shared<engine::Texture2D>(kSize, kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const engine::Vec2 offset(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f);
-      const bool inside = !round || glm::length(offset) <= kSize / 2.0f;
-      sprite->SetPixel(x, y, inside ? color : engine::Color(0));
-    }
-  }
-  sprite->Apply();
-  return sprite;
-}
-
 Purchasable* BuildItem(engine::Scene& s, engine::Transform* panel, const ItemLook& look, float x) {
   auto* item = Element(s, look.title, panel, {0.5f, 0}, {x, 150}, {160, 220});
   item->AddComponent<Image>()->color = {0.15f, 0.17f, 0.25f, 0.9f};
@@ -49,13 +31,14 @@ Purchasable* BuildItem(engine::Scene& s, engine::Transform* panel, const ItemLoo
   engine::Transform* t = &item->GetTransform();
   p->_headerText = Label(s, "Header", t, {0.5f, 1}, {0, -22}, {150, 30}, 22);
   p->_headerText->text = look.title;
+  // An item tints its graphics white or grey by its state, so their colours live in sprites.
   p->_image = Element(s, "Picture", t, {0.5f, 0.5f}, {0, 25}, {64, 64})->AddComponent<Image>();
-  p->_image->sprite = Sprite(look.picture, false);
+  p->_image->sprite = FlatSprite(look.picture, false);
   p->_image->raycastTarget = false;
   p->_showNextStageText = Label(s, "NextStage", t, {0.5f, 0.5f}, {0, -30}, {150, 30}, 26);
   p->_priceText = Label(s, "Price", t, {0.5f, 0}, {12, 24}, {110, 30}, 26);
   p->_gemImage = Element(s, "Coin", t, {0.5f, 0}, {-50, 24}, {24, 24})->AddComponent<Image>();
-  p->_gemImage->sprite = Sprite({1.0f, 0.8f, 0.1f, 1}, true);
+  p->_gemImage->sprite = FlatSprite({1.0f, 0.8f, 0.1f, 1}, true);
   p->_gemImage->raycastTarget = false;
   p->_maxText = Label(s, "Max", t, {0.5f, 0}, {0, 24}, {150, 30}, 26);
   p->_maxText->text = "MAX";

@@ -1,6 +1,7 @@
 #include "game/scene/ui_elements.h"
 
 #include "engine/core/scene.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -13,6 +14,20 @@ engine::SceneObject* Element(engine::Scene& s, const char* name, engine::Transfo
   rect->position = position;
   rect->size = size;
   return object;
+}
+
+std::shared_ptr<engine::Texture2D> FlatSprite(const engine::Color& color, bool round) {
+  constexpr int kSize = 32;
+  auto sprite = std::make_shared<engine::Texture2D>(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const engine::Vec2 offset(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f);
+      const bool inside = !round || glm::length(offset) <= kSize / 2.0f;
+      sprite->SetPixel(x, y, inside ? color : engine::Color(0));
+    }
+  }
+  sprite->Apply();
+  return sprite;
 }
 
 engine::ui::Text* Label(engine::Scene& s, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize) {

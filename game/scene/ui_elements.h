@@ -1,10 +1,13 @@
 #pragma once
 // Small builders for the authored UI: a rectangle pinned to a point of its parent, and a text in one.
+#include <memory>
+
 #include "engine/core/math.h"
 
 namespace engine {
 class Scene;
 class SceneObject;
+class Texture2D;
 class Transform;
 namespace ui {
 class Text;
@@ -15,6 +18,8 @@ namespace scene {
 
 // Centred on `position` (canvas units) from the anchor point of the parent's rectangle.
 engine::SceneObject* Element(engine::Scene& s, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+// A small sprite of one colour: a square, or a disc. Graphics that a state tints keep their colours in one.
+std::shared_ptr<engine::Texture2D> FlatSprite(const engine::Color& color, bool round);
 engine::ui::Text* Label(engine::Scene& s, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize);
 
 }  // namespace scene

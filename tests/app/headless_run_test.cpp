@@ -43,6 +43,14 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_EQ(o.demo, "wall");
 }
 
+TEST(Options, KnowsEachDemoScene) {
+  for (const char* name : {"wall", "props"}) {
+    const auto parsed = app::ParseOptions({"--demo", name});
+    EXPECT_EQ(parsed.error, "") << name;
+    EXPECT_EQ(parsed.options.demo, name);
+  }
+}
+
 TEST(HeadlessRun, HelpListsTheFlags) {
   const auto run = RunProcess(kBinary + " --help");
   EXPECT_EQ(run.exitCode, 0);

@@ -54,7 +54,7 @@ class WindowTest : public ::testing::Test {
     const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(DIGDANCE_SOURCE_DIR) +
                                 "/tests/app/window_leaks.supp SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
         "xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                std::string(DIGDANCE_BINARY) + " --frames 75 --data-dir " + dir.Path().string() + " --screenshot " + file + " 2>&1";
+                                std::string(DIGDANCE_BINARY) + " --demo render --frames 75 --data-dir " + dir.Path().string() + " --screenshot " + file + " 2>&1";
     const ProcessResult run = RunProcess(command);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int channels = 0;

@@ -152,8 +152,9 @@ void Renderer::DrawShadows(Scene& scene, const View& view) {
     const Vec3 normal = glm::normalize(t.TransformDirection(Vec3(0, 0, -1)));
     // Lifted toward the light side so the shadow wins the depth test against its own face.
     const Vec3 planePoint = t.TransformPoint(Vec3(0, 0, local.center.z)) + normal * receiver.offset;
-    if (std::abs(glm::dot(normal, lightDir)) < 1e-4f) continue;
-    const Mat4 flatten = PlanarShadowMatrix(planePoint, normal, lightDir);
+    const Vec3 castDir = glm::dot(receiver.lightDirection, receiver.lightDirection) > 0 ? glm::normalize(receiver.lightDirection) : lightDir;
+    if (std::abs(glm::dot(normal, castDir)) < 1e-4f) continue;
+    const Mat4 flatten = PlanarShadowMatrix(planePoint, normal, castDir);
     world_.Set("uColor", receiver.shadowColor);
     world_.Set("uReceiverWorldToLocal", t.WorldToLocalMatrix());
     const Vec3 lo = local.Min(), size = local.Size();

@@ -180,7 +180,7 @@ TEST_F(MeshColliders, BadIndicesAreSkippedAndBoundsFollowTheMesh) {
 }
 
 TEST_F(MeshColliders, TriggerOverlapsMatchABruteForceCheckThroughRefills) {
-  // A 20 × 20 wall of 0.5 cells, sensors scattered around it, cells removed between rounds.
+  // A 20 × 20 wall of 0.5 cells, sensors scattered around it, cells removed and restored between rounds.
   auto mesh = Wall(20, 0.5f);
   engine::MeshCollider* collider = MeshObject("Edge", mesh);
   std::mt19937 random(7);
@@ -195,9 +195,10 @@ TEST_F(MeshColliders, TriggerOverlapsMatchABruteForceCheckThroughRefills) {
   int compared = 0, touching = 0;
   for (int round = 0; round < 6; ++round) {
     if (round > 0) {
+      // Some cells go, and some that went come back: trees leave and rejoin the compound.
       for (int k = 0; k < 40; ++k) {
         auto& part = mesh->parts[anyCell(random)];
-        part.indexCount = 0;
+        part.indexCount = k % 4 == 0 ? 6 : 0;
         ++part.revision;
       }
       collider->SetMesh(mesh);

@@ -67,9 +67,9 @@ TEST_F(FinishScene, ActivationRelabelsAndShowsTheWallsAndGems) {
 TEST_F(FinishScene, AMultiplierWallWinsAtOnceForThePlayerOnly) {
   auto* wall = engine.GetScene().CreateObject("Wall")->AddComponent<FinishWall>();
   wall->OnTriggerEnter(*Body("GameCube"));
-  EXPECT_EQ(entries["Win"], 0);
+  EXPECT_EQ(Entries("Win"), 0);
   wall->OnTriggerEnter(*Body("Player"));
-  EXPECT_EQ(entries["Win"], 1);
+  EXPECT_EQ(Entries("Win"), 1);
   EXPECT_EQ(manager->CurrentState->GetName(), "Win");
 }
 
@@ -138,16 +138,16 @@ TEST_F(FinishLineTest, ThePlayerBurstsTheBlocksAndWinsTwoSecondsLater) {
   EXPECT_FALSE(Block(0)->IsKinematic());
   EXPECT_EQ(camera->Priority, 11);
   Seconds(1.9f);
-  EXPECT_EQ(entries["Win"], 0);
+  EXPECT_EQ(Entries("Win"), 0);
   EXPECT_GT(glm::length(line->_cubes[0]->GetTransform().GetPosition() - before), 0.1f);
   // A second entry before the delay is out waits its own two seconds but does not switch again.
   line->OnTriggerEnter(*Body("Player"));
   Seconds(0.2f);
-  EXPECT_EQ(entries["Win"], 1);
+  EXPECT_EQ(Entries("Win"), 1);
   EXPECT_TRUE(line->_triggerred);
   EXPECT_TRUE(Block(0)->IsKinematic());
   Seconds(2);
-  EXPECT_EQ(entries["Win"], 1);
+  EXPECT_EQ(Entries("Win"), 1);
 }
 
 TEST_F(FinishLineTest, ReactivationPutsTheBlocksBack) {

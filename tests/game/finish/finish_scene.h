@@ -3,9 +3,8 @@
 // whose states only count their entries: enough to see the finish and the coins at work.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -16,25 +15,13 @@
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "game/scene/game_scene.h"
+#include "support/named_state.h"
 #include "support/temp_dir.h"
 
 namespace finish_test {
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
-
-class CountingState : public GameManager::GameState {
- public:
-  CountingState(std::string name, std::map<std::string, int>* entries) : name_(std::move(name)), entries_(entries) {}
-  void Enter(GameState*) override { ++(*entries_)[name_]; }
-  void Exit(GameState*) override {}
-  void Tick() override {}
-  std::string GetName() const override { return name_; }
-
- private:
-  std::string name_;
-  std::map<std::string, int>* entries_;
-};
 
 class FinishScene : public ::testing::Test {
  protected:
@@ -46,8 +33,11 @@ class FinishScene : public ::testing::Test {
       data = s.CreateObject("DataManager")->AddComponent<DataManager>();
       auto* object = s.CreateObject("GameManager");
       manager = object->AddComponent<GameManager>();
-      for (const char* name : {"Loadout", "GameInProgress", "Win", "GameOver"})
-        manager->states.emplace_back(object->AddComponent<CountingState>(name, &entries));
+      for (const char* name : {"Loadout", "GameInProgress", "Win", "GameOver"}) {
+        auto* state = object->AddComponent<NamedState>();
+        state->name = name;
+        manager->states.emplace_back(state);
+      }
     });
   }
 
@@ -64,7 +54,7 @@ class FinishScene : public ::testing::Test {
   engine::Engine engine;
   DataManager* data = nullptr;
   GameManager* manager = nullptr;
-  std::map<std::string, int> entries;
+  int Entries(std::string_view state) const { return static_cast<NamedState*>(manager->FindState(state))->entries; }
 };
 
 }  // namespace finish_test

@@ -5,11 +5,11 @@
 #include "engine/render/camera.h"
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
-#include "game/scene/placeholder_state.h"
 #include "game/wall/erase_bar.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/i_clip.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "support/named_state.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_F(TouchClipperTest, FillBarShowsTheBarsOnlyDuringARun) {
     auto* object = s.CreateObject("GameManager");
     gameManager = object->AddComponent<GameManager>();
     for (std::string_view name : {GameStateName::Loadout, GameStateName::GameInProgress}) {
-      auto* state = object->AddComponent<PlaceholderState>();
+      auto* state = object->AddComponent<NamedState>();
       state->name = std::string(name);
       gameManager->states.emplace_back(state);
     }

@@ -1,0 +1,20 @@
+#include "game/flow/game_in_progress_state.h"
+
+#include "engine/core/scene_object.h"
+#include "framework/variables/game_state_name.h"
+
+using QuarnelEngine::Scripts::Variables::GameStateName;
+
+std::string GameInProgressState::GetName() const { return std::string(GameStateName::GameInProgress); }
+
+void GameInProgressState::Enter(GameState* /*from*/) {
+  GetSceneObject().SetActive(true);
+  manager->StartGame();
+}
+
+// The run's components stay enabled until the next state pauses or stops them.
+void GameInProgressState::Exit(GameState* /*to*/) { GetSceneObject().SetActive(false); }
+
+void GameInProgressState::GameOver() { manager->SwitchState(GameStateName::GameOver); }
+
+void GameInProgressState::Win() { manager->SwitchState(GameStateName::Win); }

@@ -1,0 +1,27 @@
+#include "game/flow/game_over_state.h"
+
+#include <map>
+
+#include "engine/core/scene_object.h"
+#include "engine/platform/analytics.h"
+#include "framework/managers/data_manager.h"
+#include "framework/variables/game_state_name.h"
+#include "game/level/level_manager.h"
+
+using QuarnelEngine::Scripts::Managers::DataManager;
+using QuarnelEngine::Scripts::Variables::GameStateName;
+
+std::string GameOverState::GetName() const { return std::string(GameStateName::GameOver); }
+
+void GameOverState::Enter(GameState* /*from*/) {
+  manager->PauseGame();
+  GetSceneObject().SetActive(true);
+  // The raw share of walls taken: above 1 once the finish line is out.
+  const double progress = LevelManager::Instance()->ProgressPercent();
+  engine::analytics::GameFinished(false, progress, std::to_string(DataManager::Instance()->Level));
+}
+
+void GameOverState::Exit(GameState* /*to*/) { GetSceneObject().SetActive(false); }
+
+// The level stays and the run's coins are not banked; the next run clears them.
+void GameOverState::Restart() { manager->SwitchState(GameStateName::Loadout); }

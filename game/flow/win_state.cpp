@@ -1,0 +1,104 @@
+#include "game/flow/win_state.h"
+
+#include <charconv>
+
+#include "engine/core/scene_object.h"
+#include "engine/platform/analytics.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/managers/data_manager.h"
+#include "framework/variables/game_state_name.h"
+#include "game/finish/score_manager.h"
+#include "game/flow/number_format.h"
+#include "game/level/level_manager.h"
+
+using QuarnelEngine::Scripts::Managers::DataManager;
+using QuarnelEngine::Scripts::Variables::GameStateName;
+
+namespace {
+
+constexpr double kWinScore = 100.0;
+constexpr int kCountUpFrames = 60;
+
+// The integer a text shows; 0 when it shows none.
+long long ShownNumber(const engine::ui::Text& text) {
+  long long value = 0;
+  std::from_chars(text.text.data(), text.text.data() + text.text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+std::string WinState::GetName() const { return std::string(GameStateName::Win); }
+
+void WinState::Enter(GameState* /*from*/) {
+  manager->PauseGame();
+  GetSceneObject().SetActive(true);
+  const std::string level = std::to_string(DataManager::Instance()->Level);
+  engine::analytics::GameFinished(true, kWinScore, level);
+  // The level just completed: it advances only when a button is pressed.
+  if (LevelComplate) LevelComplate->text = "LEVEL " + level + "\nCOMPLETED!";
+  StartRoutine(FinishCoinCalculated());
+}
+
+void WinState::Exit(GameState* /*to*/) { GetSceneObject().SetActive(false); }
+
+engine::Routine WinState::FinishCoinCalculated() {
+  ScoreManager* score = ScoreManager::Instance();
+  if (CoinText) CoinText->text = std::to_string(score->_currentLevelCoin);
+  if (MultiplyText) {
+    MultiplyText->GetSceneObject().SetActive(true);
+    MultiplyText->text = "x" + OneDecimal(score->Multiplier());
+    co_await engine::Completion(engine::tweens::Scale(MultiplyText->GetTransform(), 1.0f, 0.8f));
+  }
+  if (CoinText) {
+    engine::Transform& coin = CoinText->GetTransform();
+    engine::tweens::Scale(coin, 1.2f, 0.5f).OnComplete([ref = engine::Ref<engine::Transform>(&coin)] {
+      if (ref) engine::tweens::Scale(*ref, 1.0f, 0.3f);
+    });
+  }
+  co_await engine::Seconds(0.2f);
+  score->MultiplyCoins();
+  StartRoutine(IncrementNumber(score->_currentLevelCoin));
+  co_await engine::Seconds(2);
+  ResetWinStateVeriables();
+}
+
+engine::Routine WinState::IncrementNumber(int lastValue) {
+  if (!CoinText) co_return;
+  long long i = ShownNumber(*CoinText);
+  long long difference = lastValue - i;
+  while (i <= lastValue) {
+    co_await engine::EndOfFrame();
+    if (!CoinText) co_return;
+    CoinText->text = std::to_string(i);
+    long long step = 1;
+    if (difference >= kCountUpFrames) {
+      step = difference / kCountUpFrames;
+    } else {
+      difference = kCountUpFrames;
+    }
+    i += step;
+  }
+  CoinText->text = std::to_string(lastValue);
+}
+
+void WinState::ResetWinStateVeriables() {
+  if (MultiplyText) {
+    MultiplyText->color = engine::Color(231, 208, 23, 255) / 255.0f;
+    MultiplyText->GetTransform().SetLocalScale(engine::Vec3(0));
+    MultiplyText->GetSceneObject().SetActive(false);
+  }
+  if (NextLevelButton) NextLevelButton->GetSceneObject().SetActive(true);
+}
+
+void WinState::NextLevel() {
+  LevelManager::Instance()->NextLevel();
+  manager->SwitchState(GameStateName::GameInProgress);
+}
+
+void WinState::GoLoadout() {
+  LevelManager::Instance()->NextLevel();
+  manager->SwitchState(GameStateName::Loadout);
+}

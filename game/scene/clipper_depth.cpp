@@ -1,0 +1,23 @@
+#include "game/scene/clipper_depth.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk.h"
+#include "game/wall/runtime_circle_clipper.h"
+
+void ClipperDepth::OnFrame() {
+  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
+  if (walls.empty()) return;
+  const auto* wall = dynamic_cast<const DestructibleTrunk*>(walls.back());
+  const engine::Camera* camera = engine::Camera::Main();
+  const auto* clipper = GetComponent<RuntimeCircleClipper>();
+  if (!wall || !camera || !clipper) return;
+  const engine::Transform& face = wall->GetTransform();
+  const engine::Vec3 centre = face.TransformPoint(engine::Vec3(wall->width / 2, wall->height / 2, 0));
+  const engine::Transform& view = camera->GetTransform();
+  const float depth = glm::dot(centre - view.GetPosition(), view.TransformDirection(engine::Vec3(0, 0, 1)));
+  engine::Vec3 position = GetTransform().GetPosition();
+  position.z = clipper->cameraZPos + depth;
+  GetTransform().SetPosition(position);
+}

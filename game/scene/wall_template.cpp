@@ -1,0 +1,44 @@
+#include "game/scene/wall_template.h"
+
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/material.h"
+#include "game/scene/wall_face_shadow.h"
+#include "game/wall/destructible_trunk.h"
+#include "game/wall/destructible_trunk_face_renderer.h"
+
+namespace scene {
+
+engine::SceneObject* BuildWallTemplate(engine::Scene& s, const std::string& name, const WallLook& look, int shadowLayer) {
+  engine::SceneObject* root = s.CreateTemplate(name);
+
+  // The wall's origin is its lower-left corner; it swings up about its bottom edge, which lies a
+  // little below the road so that the hole can open under the feet.
+  engine::SceneObject* trunkObject = s.CreateObject("Trunk", &root->GetTransform());
+  trunkObject->GetTransform().SetLocalPosition(engine::Vec3(-wall::kSize / 2, wall::kBottom, 0));
+  auto* face = trunkObject->AddComponent<DestructibleTrunkFaceRenderer>();
+  face->brushMaterial = engine::MakeDissolveBrushMaterial();
+  auto* trunk = trunkObject->AddComponent<DestructibleTrunk>();
+  trunk->faceMaterial = std::make_shared<engine::Material>(engine::shaders::kDissolveFace);
+  trunk->faceMaterial->SetColor(look.face);
+  trunk->edgeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
+  trunk->edgeMaterial->SetColor(look.edge);
+  trunk->blockSize = wall::kBlockSize;
+  trunk->resolutionX = trunk->resolutionY = wall::kResolution;
+  trunk->depth = wall::kDepth;
+  auto* shadow = trunkObject->AddComponent<WallFaceShadow>();
+  shadow->color = wall::kSilhouetteColor;
+  shadow->casterLayerMask = 1u << shadowLayer;
+
+  // What the pass trigger and the body parts enter: the wall's whole volume, hole or not.
+  engine::SceneObject* terrain = s.CreateObject("DestructableTerrain", &root->GetTransform());
+  auto* volume = terrain->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetCenter(engine::Vec3(0, wall::kBottom + wall::kSize / 2, wall::kDepth / 2));
+  volume->SetSize(engine::Vec3(wall::kSize, wall::kSize, wall::kDepth));
+  return root;
+}
+
+}  // namespace scene

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/layers.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/managers/data_manager.h"
+#include "framework/managers/game_manager.h"
+#include "framework/managers/helpers/save_load_manager.h"
+#include "game/finish/coin.h"
+#include "game/finish/finish_wall.h"
+#include "game/finish/score_manager.h"
+#include "game/flow/game_in_progress_state.h"
+#include "game/flow/game_over_state.h"
+#include "game/flow/loadout_state.h"
+#include "game/flow/win_state.h"
+#include "game/tools/button_tap.h"
+#include "support/analytics_lines.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using QuarnelEngine::Scripts::Managers::DataManager;
+using QuarnelEngine::Scripts::Managers::GameData;
+using QuarnelEngine::Scripts::Managers::GameManager;
+using QuarnelEngine::Scripts::Managers::Helpers::SaveLoadManager;
+
+// The authored game, played headless through its buttons. Off to the side of the track stand a
+// body on the player's layer, a coin and a multiplier wall that the body is walked through.
+class RunFlowTest : public ::testing::Test {
+ protected:
+  RunFlowTest() {
+    manager = GameManager::Instance();
+    input = game.Engine().GetSystem<engine::ScriptedInput>();
+    body = Place("Body", {100, 0, -4}, false);
+    body->SetLayer(engine::Layers::NameToLayer("Player"));
+    body->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    Place("Coin", {100, 0, -2}, true)->AddComponent<Coin>();
+    Place("MultiplierWall", {100, 0, 0}, true)->AddComponent<FinishWall>();
+    game.Engine().Step();
+  }
+
+  engine::SceneObject* Place(const char* name, engine::Vec3 position, bool trigger) {
+    auto* o = game.Scene().CreateObject(name);
+    o->GetTransform().SetPosition(position);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize(engine::Vec3(0.5f));
+    box->SetIsTrigger(trigger);
+    return o;
+  }
+  template <class State>
+  State* Find(std::string_view name) const { return dynamic_cast<State*>(manager->FindState(name)); }
+  std::string State() const { return manager->CurrentState->GetName(); }
+  void Tap(const engine::ui::Button& button) {
+    ASSERT_TRUE(TapButton(*input, button)) << button.GetSceneObject().GetName() << " cannot be pressed";
+    game.Engine().RunFrames(3);
+  }
+  // Walks the body forward along z, a little each frame.
+  void Walk(float toZ) {
+    for (int frame = 0; frame < 240 && body->GetTransform().GetPosition().z < toZ; ++frame) {
+      body->GetTransform().SetPosition(body->GetTransform().GetPosition() + engine::Vec3(0, 0, 0.05f));
+      game.Engine().Step();
+    }
+  }
+  std::optional<GameData> Saved() const { return SaveLoadManager::Load<GameData>("Quarnel.dat", SaveLoadManager::DefaultFolderName); }
+  std::vector<nlohmann::json> Reports() const { return AnalyticsLines(game.DataDir()); }
+
+  HeadlessGame game;
+  GameManager* manager = nullptr;
+  engine::ScriptedInput* input = nullptr;
+  engine::SceneObject* body = nullptr;
+};
+
+TEST_F(RunFlowTest, FromTheStartButtonToTheWinScreenAndOnToTheNextLevel) {
+  ASSERT_EQ(State(), "Loadout");
+  Tap(*Find<LoadoutState>("Loadout")->StartButton);
+  ASSERT_EQ(State(), "GameInProgress");
+  Walk(0.1f);
+  ASSERT_EQ(State(), "Win");
+  EXPECT_EQ(ScoreManager::Instance()->_currentLevelCoinText->text, "1");
+  auto* win = Find<WinState>("Win");
+  EXPECT_FALSE(TapButton(*input, *win->NextLevelButton));
+  game.Engine().RunFrames(190);
+  EXPECT_EQ(win->CoinText->text, "1");
+  Tap(*win->NextLevelButton);
+
+  EXPECT_EQ(State(), "GameInProgress");
+  EXPECT_EQ(DataManager::Instance()->Level, 2);
+  ASSERT_TRUE(Saved());
+  EXPECT_EQ(Saved()->Level, 2);
+  EXPECT_EQ(Saved()->Coins, 1);
+  EXPECT_EQ(ScoreManager::Instance()->_currentLevelCoinText->text, "1");
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0]["event"], "game_started");
+  EXPECT_EQ(reports[0]["level"], "1");
+  EXPECT_EQ(reports[1]["event"], "game_finished");
+  EXPECT_EQ(reports[1]["completed"], true);
+  EXPECT_EQ(reports[1]["level"], "1");
+  EXPECT_EQ(reports[2]["event"], "game_started");
+  EXPECT_EQ(reports[2]["level"], "2");
+}
+
+TEST_F(RunFlowTest, FromTheStartButtonToGameOverAndBackToTheMenu) {
+  Tap(*Find<LoadoutState>("Loadout")->StartButton);
+  Walk(-1.5f);
+  EXPECT_EQ(ScoreManager::Instance()->_currentLevelCoinText->text, "1");
+  Find<GameInProgressState>("GameInProgress")->GameOver();
+  ASSERT_EQ(State(), "GameOver");
+  game.Engine().RunFrames(2);
+  Tap(*Find<GameOverState>("GameOver")->RestartButton);
+
+  EXPECT_EQ(State(), "Loadout");
+  EXPECT_EQ(Find<LoadoutState>("Loadout")->LevelText->text, "LEVEL 1");
+  EXPECT_EQ(DataManager::Instance()->Coins, 0);
+  EXPECT_FALSE(Saved());
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1]["event"], "game_finished");
+  EXPECT_EQ(reports[1]["completed"], false);
+  EXPECT_TRUE(reports[1]["score"].is_number());
+  // Quitting saves the untouched progress.
+  game.Engine().Quit();
+  ASSERT_TRUE(Saved());
+  EXPECT_EQ(Saved()->Level, 1);
+  EXPECT_EQ(Saved()->Coins, 0);
+}
+
+}  // namespace
