@@ -22,7 +22,7 @@ std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
 JointTrack& AnimationClip::Track(const std::string& path) {
   for (JointTrack& t : tracks)
     if (t.path == path) return t;
-  tracks.push_back({path, {}, {}});
+  tracks.push_back({path, {}, {}, {}});
   return tracks.back();
 }
 
@@ -31,6 +31,10 @@ void AnimationClip::AddRotation(const std::string& path, float time, const Vec3&
 }
 
 void AnimationClip::AddScale(const std::string& path, float time, const Vec3& scale) { Track(path).scales.push_back({time, scale}); }
+
+void AnimationClip::AddPosition(const std::string& path, float time, const Vec3& localPosition) {
+  Track(path).positions.push_back({time, localPosition});
+}
 
 float AnimationClip::ClipTime(float playingTime) const {
   if (length <= 0) return 0;
@@ -51,6 +55,13 @@ Vec3 AnimationClip::SampleScale(const JointTrack& track, float time) {
   const auto [i, f] = Locate(track.scales, time);
   if (f <= 0 || i + 1 >= track.scales.size()) return track.scales[i].scale;
   return glm::mix(track.scales[i].scale, track.scales[i + 1].scale, f);
+}
+
+Vec3 AnimationClip::SamplePosition(const JointTrack& track, float time) {
+  if (track.positions.empty()) return Vec3(0);
+  const auto [i, f] = Locate(track.positions, time);
+  if (f <= 0 || i + 1 >= track.positions.size()) return track.positions[i].position;
+  return glm::mix(track.positions[i].position, track.positions[i + 1].position, f);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed poses of a transform hierarchy: per joint (a path of child names below the animated
-// object, "" for the object itself) local rotations, and optionally local scales, at key times.
+// object, "" for the object itself) local rotations, and optionally local positions and scales, at
+// key times.
 // Values between keys are interpolated linearly (rotations along the shortest arc).
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@ struct RotationKey {
   Quat rotation{1, 0, 0, 0};
 };
 
+struct PositionKey {
+  float time = 0;
+  Vec3 position{0};
+};
+
 struct ScaleKey {
   float time = 0;
   Vec3 scale{1};
@@ -24,6 +30,7 @@ struct JointTrack {
   std::string path;
   std::vector<RotationKey> rotations;  // by time
   std::vector<ScaleKey> scales;        // by time; empty leaves the scale alone
+  std::vector<PositionKey> positions;  // by time; empty leaves the position alone
 };
 
 class AnimationClip {
@@ -36,11 +43,13 @@ class AnimationClip {
   // Appends a key to the joint's track (made on first use); keys must come in time order.
   void AddRotation(const std::string& path, float time, const Vec3& eulerDegrees);
   void AddScale(const std::string& path, float time, const Vec3& scale);
+  void AddPosition(const std::string& path, float time, const Vec3& localPosition);
 
   // Clip time for a playing time: wrapped when looping, else held at the end.
   float ClipTime(float playingTime) const;
   static Quat SampleRotation(const JointTrack& track, float time);
   static Vec3 SampleScale(const JointTrack& track, float time);
+  static Vec3 SamplePosition(const JointTrack& track, float time);
 
  private:
   JointTrack& Track(const std::string& path);

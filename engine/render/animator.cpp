@@ -80,19 +80,23 @@ void Animator::Pose() {
     if (!joint) continue;
     Quat rotation = AnimationClip::SampleRotation(track, t);
     Vec3 scale = AnimationClip::SampleScale(track, t);
+    Vec3 position = AnimationClip::SamplePosition(track, t);
     // Joints the previous clip also moves start from its pose; others from where they stand.
     Quat fromRotation = joint->GetLocalRotation();
     Vec3 fromScale = joint->GetLocalScale();
+    Vec3 fromPosition = joint->GetLocalPosition();
     if (previous && previous->clip) {
       const float pt = previous->clip->ClipTime(previousTime_);
       for (const JointTrack& old : previous->clip->tracks) {
         if (old.path != track.path) continue;
         if (!old.rotations.empty()) fromRotation = AnimationClip::SampleRotation(old, pt);
         if (!old.scales.empty()) fromScale = AnimationClip::SampleScale(old, pt);
+        if (!old.positions.empty()) fromPosition = AnimationClip::SamplePosition(old, pt);
       }
     }
     if (!track.rotations.empty()) joint->SetLocalRotation(weight < 1 ? glm::slerp(fromRotation, rotation, weight) : rotation);
     if (!track.scales.empty()) joint->SetLocalScale(weight < 1 ? glm::mix(fromScale, scale, weight) : scale);
+    if (!track.positions.empty()) joint->SetLocalPosition(weight < 1 ? glm::mix(fromPosition, position, weight) : position);
   }
 }
 

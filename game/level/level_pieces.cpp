@@ -5,6 +5,10 @@
 #include "framework/managers/game_manager.h"
 #include "framework/pooling/die.h"
 #include "game/level/level_manager.h"
+#include "game/player/animations_manager.h"
+#include "game/player/bump_manager.h"
+#include "game/player/animations_manager.h"
+#include "game/player/bump_manager.h"
 
 using QuarnelEngine::Scripts::Helpers::AutoMover;
 using QuarnelEngine::Scripts::Managers::GameManager;
@@ -84,10 +88,13 @@ void LevelManager::AddObstacle(engine::SceneObject& root, const Obstacle& obstac
     shadow->GetTransform().SetParent(&lane);
     shadow->GetTransform().SetLocalPosition({0, -0.52f, -10});
   }
+  if (BumpManager* bump = game->BumpCharacter.Get()) bump->SetAutoMover(mover);
   BlockTouchPoints = {};
   game->RigTriggerCount = 0;
   game->IsBump = false;
   if (game->IsPassedParticle) game->IsPassedParticle->Stop();
+  if (AnimationsManager) AnimationsManager->StartRoutine(AnimationsManager->StopDance());
+  if (AnimationsManager) AnimationsManager->StartRoutine(AnimationsManager->StopDance());
   StartRoutine(SetCoin());
 
   // 9. The lane's place across the track.

@@ -25,6 +25,8 @@ class AnimatorTest : public ::testing::Test {
     wave->loop = false;
     wave->AddRotation("Body/Arm", 0, Vec3(0));
     wave->AddRotation("Body/Arm", 1, Vec3(0, 0, 90));
+    wave->AddPosition("Body", 0, Vec3(0));
+    wave->AddPosition("Body", 1, Vec3(0, -1, 0));
     auto idle = std::make_shared<engine::AnimationClip>();
     idle->AddRotation("Body/Arm", 0, Vec3(0));
     auto bow = std::make_shared<engine::AnimationClip>();
@@ -42,6 +44,7 @@ TEST_F(AnimatorTest, ClipsPoseJointsAtKeyTimesAndSpeedScalesTime) {
   animator->Advance(0.5f);
   EXPECT_EQ(animator->CurrentState(), "Wave");
   EXPECT_NEAR(ArmAngle(), 45, 0.1f);
+  EXPECT_NEAR(arm->GetTransform().GetParent()->GetLocalPosition().y, -0.5f, 1e-4f);  // positions too
   animator->SetSpeed(0);  // frozen in the pose
   animator->Advance(10);
   EXPECT_NEAR(ArmAngle(), 45, 0.1f);

@@ -1,0 +1,255 @@
+#include "game/player/dance_clips.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/player/humanoid_skeleton.h"
+
+namespace player {
+namespace {
+
+using engine::Vec3;
+
+// A limb in the frontal plane, as the shadow shows it: the angle of its upper and of its lower
+// part from hanging straight down, in degrees, outward positive (180: straight up; negative:
+// across the body).
+struct Limb {
+  float upper = 0;
+  float lower = 0;
+};
+
+// One key pose. Poses are written for the figure seen from behind, the way its shadow falls on
+// the wall; every key sets every joint, so a frozen pose never depends on the state before.
+struct Key {
+  float time = 0;
+  Limb armL{6, 6}, armR{6, 6};
+  Limb legL{}, legR{};
+  float lean = 0;              // torso toward +x, degrees
+  float drop = 0;              // hips lowered by, knees bending to keep the feet down
+  float kneeL = 0, kneeR = 0;  // thigh swung forward (negative: back), degrees
+  float shift = 0;             // hips along x
+  float turn = 0;              // hips about the vertical, degrees
+  float swingL = 0, swingR = 0;  // arm swung forward, degrees
+};
+
+struct ClipSpec {
+  std::string_view name;
+  float length;
+  bool loop;
+  std::vector<Key> keys;
+};
+
+constexpr float kLegReach = 0.82f;  // hip joint to ankle along thigh and shin
+
+float Degrees(float radians) { return radians * 180.0f / 3.14159265f; }
+
+void AddArm(engine::AnimationClip& clip, float t, Bone upper, Bone lower, const Limb& limb, float swing, float side) {
+  clip.AddRotation(BonePath(upper), t, {-swing, 0, side * limb.upper});
+  clip.AddRotation(BonePath(lower), t, {0, 0, side * (limb.lower - limb.upper)});
+}
+
+void AddLeg(engine::AnimationClip& clip, float t, Bone upper, const Limb& limb, float bend, float knee, float side) {
+  const auto lower = static_cast<Bone>(static_cast<int>(upper) + 1);
+  const auto foot = static_cast<Bone>(static_cast<int>(upper) + 2);
+  clip.AddRotation(BonePath(upper), t, {-bend - knee, 0, side * limb.upper});
+  clip.AddRotation(BonePath(lower), t, {2 * bend + std::abs(knee), 0, side * (limb.lower - limb.upper)});
+  clip.AddRotation(BonePath(foot), t, {-bend, 0, 0});
+}
+
+void AddKey(engine::AnimationClip& clip, float t, const Key& k) {
+  // The left side lies toward -x: outward is a negative turn about z there, a positive one on the right.
+  constexpr float kLeft = -1, kRight = 1;
+  const float bend = Degrees(std::acos(std::max(0.0f, (kLegReach - k.drop) / kLegReach)));
+  clip.AddPosition(BonePath(Bone::Hips), t, Spec(Bone::Hips).restPosition + Vec3(k.shift, -k.drop, 0));
+  clip.AddRotation(BonePath(Bone::Hips), t, {0, k.turn, 0});
+  clip.AddRotation(BonePath(Bone::Spine), t, {0, 0, -0.6f * k.lean});
+  clip.AddRotation(BonePath(Bone::Chest), t, {0, 0, -0.4f * k.lean});
+  clip.AddRotation(BonePath(Bone::Neck), t, {0, 0, 0});
+  clip.AddRotation(BonePath(Bone::Head), t, {0, 0, 0.3f * k.lean});
+  AddArm(clip, t, Bone::UpperArmL, Bone::LowerArmL, k.armL, k.swingL, kLeft);
+  AddArm(clip, t, Bone::UpperArmR, Bone::LowerArmR, k.armR, k.swingR, kRight);
+  clip.AddRotation(BonePath(Bone::HandL), t, {0, 0, 0});
+  clip.AddRotation(BonePath(Bone::HandR), t, {0, 0, 0});
+  AddLeg(clip, t, Bone::UpperLegL, k.legL, bend, k.kneeL, kLeft);
+  AddLeg(clip, t, Bone::UpperLegR, k.legR, bend, k.kneeR, kRight);
+}
+
+std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& spec) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = std::string(spec.name);
+  clip->length = spec.length;
+  clip->loop = spec.loop;
+  for (const Key& k : spec.keys) AddKey(*clip, k.time, k);
+  // A loop closes on its first pose.
+  if (spec.loop) AddKey(*clip, spec.length, spec.keys.front());
+  return clip;
+}
+
+// Hands crossed low in front, the right one swinging a lasso above the head, on a bouncing trot.
+ClipSpec Gangnam() {
+  return {"Gangnam", 2.4f, true,
+          {{.time = 0, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.18f},
+           {.time = 0.6f, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.05f, .kneeR = 40},
+           {.time = 1.2f, .armL = {35, -40}, .armR = {165, 185}, .drop = 0.18f},
+           {.time = 1.8f, .armL = {35, -40}, .armR = {165, 150}, .drop = 0.05f, .kneeL = 40}}};
+}
+
+// One arm out, both out, hands on the head, hands on the hips with a sway.
+ClipSpec Macerana() {
+  return {"Macerana", 3.2f, true,
+          {{.time = 0, .armL = {90, 90}, .armR = {15, 15}},
+           {.time = 0.8f, .armL = {90, 90}, .armR = {90, 90}},
+           {.time = 1.6f, .armL = {150, 246}, .armR = {150, 246}},
+           {.time = 2.4f, .armL = {40, -39}, .armR = {40, -39}, .lean = -8, .shift = 0.12f},
+           {.time = 2.8f, .armL = {40, -39}, .armR = {40, -39}, .lean = 8, .shift = -0.12f}}};
+}
+
+// A wave running through both outstretched arms while the body sways.
+ClipSpec WaveHiphop() {
+  return {"WaveHiphop", 2.0f, true,
+          {{.time = 0, .armL = {90, 125}, .armR = {90, 55}, .lean = 6},
+           {.time = 0.5f, .armL = {105, 70}, .armR = {75, 115}, .drop = 0.12f},
+           {.time = 1.0f, .armL = {90, 55}, .armR = {90, 125}, .lean = -6},
+           {.time = 1.5f, .armL = {75, 115}, .armR = {105, 70}, .drop = 0.12f}}};
+}
+
+// Claws raised to one side, leaning into them with a leg out, then to the other side.
+ClipSpec Thriller() {
+  return {"Thriller", 2.4f, true,
+          {{.time = 0, .armL = {-70, -125}, .armR = {110, 150}, .legR = {25, 25}, .lean = 15},
+           {.time = 0.6f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f},
+           {.time = 1.2f, .armL = {110, 150}, .armR = {-70, -125}, .legL = {25, 25}, .lean = -15},
+           {.time = 1.8f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f}}};
+}
+
+// A bounce with fists up, punching one arm high with the other knee raised.
+ClipSpec HipHop() {
+  return {"HipHop", 1.6f, true,
+          {{.time = 0, .armL = {30, 170}, .armR = {30, 170}, .drop = 0.25f},
+           {.time = 0.4f, .armL = {40, 10}, .armR = {170, 170}, .drop = 0.05f, .kneeL = 55},
+           {.time = 0.8f, .armL = {30, 170}, .armR = {30, 170}, .drop = 0.25f},
+           {.time = 1.2f, .armL = {170, 170}, .armR = {40, 10}, .drop = 0.05f, .kneeR = 55}}};
+}
+
+// Deep in a wide crouch, hands on the knees, the hips shaking.
+ClipSpec Twerk() {
+  return {"Twerk", 1.2f, true,
+          {{.time = 0, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
+           {.time = 0.3f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f},
+           {.time = 0.6f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
+           {.time = 0.9f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f}}};
+}
+
+// A hand on the hat, gliding on alternately bent knees.
+ClipSpec MoonWalk() {
+  return {"MoonWalk", 2.0f, true,
+          {{.time = 0, .armL = {30, 30}, .armR = {160, 246}, .lean = -5, .kneeL = 45},
+           {.time = 0.5f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f},
+           {.time = 1.0f, .armL = {45, 45}, .armR = {160, 246}, .lean = 5, .kneeR = 45},
+           {.time = 1.5f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f}}};
+}
+
+// Hands joined above the head, the hips swaying; now and then one arm opens out.
+ClipSpec BellyDance() {
+  return {"BellyDance", 2.4f, true,
+          {{.time = 0, .armL = {160, 220}, .armR = {160, 220}, .lean = -6, .shift = 0.12f},
+           {.time = 0.6f, .armL = {160, 220}, .armR = {160, 220}, .drop = 0.08f},
+           {.time = 1.2f, .armL = {160, 220}, .armR = {160, 220}, .lean = 6, .shift = -0.12f},
+           {.time = 1.8f, .armL = {90, 60}, .armR = {160, 220}, .drop = 0.08f}}};
+}
+
+// Square arms snapping between held poses, stepping out to each side.
+ClipSpec RoboDance() {
+  return {"RoboDance", 2.0f, true,
+          {{.time = 0, .armL = {90, 180}, .armR = {90, 180}},
+           {.time = 0.35f, .armL = {90, 180}, .armR = {90, 180}},
+           {.time = 0.5f, .armL = {90, 0}, .armR = {90, 180}, .legL = {20, 20}},
+           {.time = 0.85f, .armL = {90, 0}, .armR = {90, 180}, .legL = {20, 20}},
+           {.time = 1.0f, .armL = {90, 180}, .armR = {90, 0}, .legR = {20, 20}},
+           {.time = 1.35f, .armL = {90, 180}, .armR = {90, 0}, .legR = {20, 20}},
+           {.time = 1.5f, .armL = {0, 90}, .armR = {0, 90}},
+           {.time = 1.85f, .armL = {0, 90}, .armR = {0, 90}}}};
+}
+
+// Low and wide, kicking one leg high to the side with the arms thrown out, then the other.
+ClipSpec BreakDance() {
+  return {"BreakDance", 2.4f, true,
+          {{.time = 0, .armL = {150, 150}, .armR = {100, 100}, .legL = {65, 65}, .lean = 15, .drop = 0.3f},
+           {.time = 0.8f, .armL = {60, 30}, .armR = {60, 30}, .legL = {28, 28}, .legR = {28, 28}, .drop = 0.35f},
+           {.time = 1.6f, .armL = {100, 100}, .armR = {150, 150}, .legR = {65, 65}, .lean = -15, .drop = 0.3f}}};
+}
+
+ClipSpec Idle() {
+  return {"Idle", 3.0f, true, {{.time = 0}, {.time = 1.5f, .armL = {9, 14}, .armR = {9, 14}, .drop = 0.02f}}};
+}
+
+ClipSpec Running() {
+  return {"Running", 0.7f, true,
+          {{.time = 0, .armL = {8, 8}, .armR = {8, 8}, .kneeL = 50, .kneeR = -25, .swingL = -45, .swingR = 45},
+           {.time = 0.35f, .armL = {8, 8}, .armR = {8, 8}, .kneeL = -25, .kneeR = 50, .swingL = 45, .swingR = -45}}};
+}
+
+ClipSpec DynIdle() {
+  return {"DynIdle", 2.0f, true,
+          {{.time = 0, .armL = {10, 10}, .armR = {10, 10}, .shift = 0.05f},
+           {.time = 1.0f, .armL = {10, 16}, .armR = {10, 16}, .shift = -0.05f}}};
+}
+
+ClipSpec JogBox() {
+  return {"JogBox", 0.8f, true,
+          {{.time = 0, .drop = 0.1f, .kneeL = 30, .kneeR = -15, .swingL = 80, .swingR = 80},
+           {.time = 0.4f, .drop = 0.1f, .kneeL = -15, .kneeR = 30, .swingL = 80, .swingR = 80}}};
+}
+
+ClipSpec Jumping() {
+  return {"Jumping", 1.0f, false,
+          {{.time = 0, .armL = {20, 20}, .armR = {20, 20}, .drop = 0.2f},
+           {.time = 0.3f, .armL = {170, 170}, .armR = {170, 170}},
+           {.time = 0.6f, .armL = {160, 160}, .armR = {160, 160}, .kneeL = 30, .kneeR = 30},
+           {.time = 1.0f}}};
+}
+
+ClipSpec Spin() {
+  return {"Spin", 1.0f, true,
+          {{.time = 0, .armL = {80, 80}, .armR = {80, 80}},
+           {.time = 0.33f, .armL = {80, 80}, .armR = {80, 80}, .turn = 120},
+           {.time = 0.67f, .armL = {80, 80}, .armR = {80, 80}, .turn = 240},
+           {.time = 0.999f, .armL = {80, 80}, .armR = {80, 80}, .turn = 359}}};
+}
+
+ClipSpec WaveDance() {
+  return {"WaveDance", 1.2f, true,
+          {{.time = 0, .armR = {160, 130}, .lean = -4}, {.time = 0.6f, .armR = {160, 195}, .lean = 4}}};
+}
+
+ClipSpec Death() {
+  return {"Death", 1.2f, false,
+          {{.time = 0},
+           {.time = 0.5f, .armL = {30, 30}, .armR = {30, 30}, .lean = 10, .drop = 0.3f},
+           {.time = 1.2f, .armL = {60, 80}, .armR = {50, 70}, .lean = 20, .drop = 0.5f}}};
+}
+
+std::shared_ptr<engine::AnimatorController> MakeController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->defaultState = std::string(kIdleState);
+  // Humanoid states first: when a dance and the run trigger arrive together, the run is taken
+  // first and the dance overrides it on the next frame.
+  const std::vector<ClipSpec> clips{Running(), DynIdle(),   JogBox(),  Jumping(), Spin(),    WaveDance(),
+                                    Death(),   Gangnam(),   Macerana(), WaveHiphop(), Thriller(), HipHop(),
+                                    Twerk(),   MoonWalk(),  BellyDance(), RoboDance(), BreakDance(), Idle()};
+  for (const ClipSpec& spec : clips) {
+    controller->states.push_back({std::string(spec.name), MakeClip(spec), 1});
+    controller->transitions.push_back({"", std::string(spec.name), std::string(spec.name), 1, 0.2f});
+  }
+  return controller;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> HumanoidAnimatorController() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = MakeController();
+  return controller;
+}
+
+}  // namespace player

@@ -1,0 +1,81 @@
+#include "game/player/humanoid_figure.h"
+
+#include <memory>
+
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/render/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "game/player/dance_clips.h"
+
+namespace player {
+namespace {
+
+// Skin for the head and hands, the figure's colour elsewhere, darker legs.
+engine::Color PartColor(Bone bone, const engine::Color& color) {
+  switch (bone) {
+    case Bone::Head:
+    case Bone::Neck:
+    case Bone::HandL:
+    case Bone::HandR:
+      return {0.96f, 0.78f, 0.62f, 1};
+    case Bone::UpperLegL:
+    case Bone::LowerLegL:
+    case Bone::UpperLegR:
+    case Bone::LowerLegR:
+      return {0.2f, 0.25f, 0.45f, 1};
+    case Bone::FootL:
+    case Bone::FootR:
+      return {0.12f, 0.12f, 0.14f, 1};
+    default:
+      return color;
+  }
+}
+
+void AddPart(engine::Scene& scene, engine::SceneObject& bone, const BoneSpec& spec, const std::shared_ptr<engine::Mesh>& cube,
+             const std::shared_ptr<engine::Material>& material, FigureLook look) {
+  engine::SceneObject* part = scene.CreateObject("Part", &bone.GetTransform());
+  part->SetLayer(bone.GetLayer());
+  part->GetTransform().SetLocalPosition(spec.partCenter);
+  part->GetTransform().SetLocalScale(spec.partSize);
+  part->AddComponent<engine::MeshFilter>()->mesh = cube;
+  auto* renderer = part->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(material);
+  renderer->shadowCasting = look == FigureLook::ShadowOnly ? engine::ShadowCasting::ShadowsOnly : engine::ShadowCasting::On;
+}
+
+}  // namespace
+
+HumanoidFigure BuildHumanoidFigure(engine::Scene& scene, const char* holderName, engine::Transform* parent,
+                                   const engine::Vec3& holderPosition, FigureLook look, const engine::Color& color) {
+  HumanoidFigure figure;
+  const int layer = look == FigureLook::ShadowOnly ? engine::Layers::NameToLayer(kShadowFigureLayer) : -1;
+  auto place = [&](engine::SceneObject* object, const engine::Vec3& position) {
+    if (parent && !object->GetTransform().GetParent()) object->GetTransform().SetParent(parent, false);
+    object->GetTransform().SetLocalPosition(position);
+    if (layer >= 0) object->SetLayer(layer);
+    return object;
+  };
+  figure.holder = place(scene.CreateObject(holderName), holderPosition);
+  figure.model = place(scene.CreateObject("Model", &figure.holder->GetTransform()), engine::Vec3(0));
+  figure.animator = figure.model->AddComponent<engine::Animator>();
+  figure.animator->controller = HumanoidAnimatorController();
+
+  const auto cube = engine::MakeCubeMesh(1);
+  for (std::size_t i = 0; i < kBoneCount; ++i) {
+    const BoneSpec& spec = Skeleton()[i];
+    engine::SceneObject* boneParent = spec.parent < 0 ? figure.model : figure.bones[static_cast<std::size_t>(spec.parent)];
+    engine::SceneObject* bone = place(scene.CreateObject(spec.name, &boneParent->GetTransform()), spec.restPosition);
+    figure.bones[i] = bone;
+    if (look == FigureLook::Hidden) continue;
+    auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
+    material->SetColor(PartColor(static_cast<Bone>(i), color));
+    AddPart(scene, *bone, spec, cube, material, look);
+  }
+  return figure;
+}
+
+}  // namespace player
