@@ -1,12 +1,12 @@
 #include "framework/managers/game_manager.h"
 
-#include "framework/characters/character_controller.h"
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
+#include "framework/characters/character_controller.h"
 #include "engine/platform/analytics.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/run_steps.h"
@@ -32,7 +32,7 @@ void GameManager::OnActivate() {
 void GameManager::OnFirstFrame() {
   engine::Engine::Current().SetTargetFrameRate(TargetFrameRate);
   if (RunSteps* steps = Steps())
-    if (engine::SceneObject* character = steps->PlayerCharacterObject()) _characterController = character->GetComponent<Characters::CharacterController>();
+    if (engine::SceneObject* player = steps->PlayerCharacterObject()) _characterController = player->GetComponent<Characters::CharacterController>();
 }
 
 GameManager::GameState* GameManager::FindState(std::string_view stateName) const {

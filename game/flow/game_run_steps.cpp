@@ -2,34 +2,34 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/managers/game_manager.h"
+
+using QuarnelEngine::Scripts::Managers::GameManager;
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/player_character.h"
 #include "game/player/ragdoll_controller.h"
-
-using QuarnelEngine::Scripts::Managers::GameManager;
 
 void GameRunSteps::ResetLevel() { LevelManager::Instance()->Reset(); }
 
 void GameRunSteps::FreePools() { LevelManager::Instance()->FreePools(); }
 
 void GameRunSteps::SetDance() {
-  if (AnimationsManager* dances = LevelManager::Instance()->AnimationsManager.Get()) dances->SetDance();
+  if (AnimationsManager* dance = LevelManager::Instance()->AnimationsManager.Get()) dance->SetDance();
 }
 
 void GameRunSteps::ResetDance() {
-  if (AnimationsManager* dances = LevelManager::Instance()->AnimationsManager.Get()) dances->ResetDance();
+  if (AnimationsManager* dance = LevelManager::Instance()->AnimationsManager.Get()) dance->ResetDance();
 }
 
 void GameRunSteps::ResetCharacter() {
-  if (PlayerCharacter* character = GameManager::Instance()->PlayerCharacter.Get()) character->ResetCharacter();
+  if (PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get()) player->ResetCharacter();
 }
 
-// The ragdoll sits on the first child of the player character's object.
+// The ragdoll lives on the first child of the player character's object.
 void GameRunSteps::TurnOffRagdoll() {
-  engine::SceneObject* character = PlayerCharacterObject();
-  if (!character || character->GetTransform().GetChildCount() == 0) return;
-  if (auto* ragdoll = character->GetTransform().GetChild(0)->GetSceneObject().GetComponent<RagdollController>()) ragdoll->ActivateRagdoll(false);
+  engine::SceneObject* player = PlayerCharacterObject();
+  if (!player || player->GetTransform().GetChildCount() == 0) return;
+  if (auto* ragdoll = player->GetTransform().GetChild(0)->GetSceneObject().GetComponent<RagdollController>()) ragdoll->ActivateRagdoll(false);
 }
 
 void GameRunSteps::HideEraseBar() {
@@ -39,6 +39,6 @@ void GameRunSteps::HideEraseBar() {
 }
 
 engine::SceneObject* GameRunSteps::PlayerCharacterObject() const {
-  PlayerCharacter* character = GameManager::Instance()->PlayerCharacter.Get();
-  return character ? &character->GetSceneObject() : nullptr;
+  PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get();
+  return player ? &player->GetSceneObject() : nullptr;
 }
