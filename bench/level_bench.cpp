@@ -20,7 +20,7 @@
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
 #include "game/scene/level_track_setup.h"
-#include "game/scene/placeholder_state.h"
+#include "tests/support/named_state.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void LevelRunSpawning(benchmark::State& state) {
       s.CreateObject("DataManager")->AddComponent<DataManager>();
       game = s.CreateObject("GameManager")->AddComponent<GameManager>();
       for (std::string_view name : {GameStateName::Loadout, GameStateName::GameInProgress}) {
-        auto* st = s.CreateObject(std::string(name))->AddComponent<PlaceholderState>();
+        auto* st = s.CreateObject(std::string(name))->AddComponent<NamedState>();
         st->name = std::string(name);
         game->states.emplace_back(st);
       }

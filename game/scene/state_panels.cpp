@@ -154,7 +154,7 @@ WinState* BuildWinPanel(engine::Scene& s, engine::Transform* canvas) {
   state->MultiplyText->GetSceneObject().SetActive(false);
 
   auto* coins = Element(s, "CoinRow", t, {0.5f, 0.5f}, {0, 20}, {300, 80});
-  CoinIcon(s, &coins->GetTransform(), {0, 0.5f}, {40, 0}, 56);
+  CoinIcon(s, &coins->GetTransform(), {0, 0.5f}, {70, 0}, 56);
   state->CoinText = Label(s, "CoinText", &coins->GetTransform(), {0.5f, 0.5f}, {30, 0}, {220, 80}, 64);
   state->CoinText->text = "0";
 

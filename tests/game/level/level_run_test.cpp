@@ -17,7 +17,7 @@
 #include "framework/spawner/spawner.h"
 #include "framework/variables/game_state_name.h"
 #include "game/scene/level_track_setup.h"
-#include "game/scene/placeholder_state.h"
+#include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "level_fixture.h"
@@ -73,7 +73,7 @@ class LevelRunTest : public ::testing::Test {
   LevelRunTest()
       : f([this](engine::Scene& s, LevelManager& level) {
           for (std::string_view name : {GameStateName::Loadout, GameStateName::GameInProgress}) {
-            auto* state = s.CreateObject(std::string(name))->AddComponent<PlaceholderState>();
+            auto* state = s.CreateObject(std::string(name))->AddComponent<NamedState>();
             state->name = std::string(name);
             f.gameManager->states.emplace_back(state);
           }
