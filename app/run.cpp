@@ -26,6 +26,7 @@
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/props_demo_scene.h"
+#include "game/scene/save_failure_notice_setup.h"
 #include "game/scene/wall_demo_scene.h"
 
 namespace app {
@@ -139,6 +140,7 @@ int RunWindow(const Options& options) {
   }
   engine::Window* shown = engine.AddSystem(std::move(window));
   Session session(engine, options);
+  scene::BuildSaveFailureNotice(engine.GetScene());
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

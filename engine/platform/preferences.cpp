@@ -76,7 +76,10 @@ bool Preferences::HasKey(std::string_view key) { return Values().contains(std::s
 void Preferences::DeleteKey(std::string_view key) { Values().erase(std::string(key)); }
 void Preferences::DeleteAll() { Values() = json::object(); }
 
-bool Preferences::Save() { return platform::WriteFileAtomically(FilePath(), Values().dump(2) + "\n"); }
+bool Preferences::Save() {
+  // A string that is not UTF-8 is written with U+FFFD in place of its bad bytes, so the file stays readable.
+  return platform::WriteFileAtomically(FilePath(), Values().dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
 
 void Preferences::Reload() {
   TheStore().loaded = false;

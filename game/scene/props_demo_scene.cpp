@@ -20,6 +20,8 @@
 #include "engine/render/primitives.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text_3d.h"
+#include "framework/characters/character_controller.h"
+#include "framework/pickables/pickable_object.h"
 #include "framework/variables/layer_name.h"
 #include "game/props/bomb.h"
 #include "game/props/follower.h"
@@ -70,7 +72,7 @@ class DemoTimeline : public engine::Component {
 class DemoOrbit : public engine::Component {
  public:
   Vec3 centre{0};
-  float radius = 0.9f;
+  float radius = 0.75f;
   float degreesPerSecond = 90;
 
  protected:
@@ -166,14 +168,32 @@ void BuildBomb(engine::Scene& s) {
             {3.5f, [ref] { Reactivate(engine::Ref<engine::SceneObject>(&ref->GetSceneObject())); }}});
 }
 
-void BuildBurst(engine::Scene& s) {
-  engine::SceneObject* burst = BuildCubeBurstTemplate(s);
+void BuildBurst(engine::Scene& s, engine::SceneObject* burst) {
   Label(s, "cube burst", kBurstPosition + Vec3(0, 0, -0.8f));
   engine::Ref<engine::SceneObject> burstTemplate(burst);
   Timeline(s, "Burst Loop", kBurstCycle, {{0.2f, [burstTemplate] {
                                              engine::Engine::Current().GetScene().Instantiate(*burstTemplate, kBurstPosition,
                                                                                               engine::Quat(1, 0, 0, 0));
                                            }}});
+}
+
+// A stand-in for the character (it carries the character controller, held still) runs through the
+// gem and back; the gem is handed out again before each pass.
+void BuildPickUp(engine::Scene& s, engine::SceneObject* burstTemplate) {
+  auto* pickUp = scene::BuildPickUp(s, nullptr, kPickUpPosition, burstTemplate);
+  Label(s, "pick-up", kPickUpPosition + Vec3(0, 0, -0.9f));
+  const Vec3 start = kPickUpPosition + Vec3(-1.1f, 0.5f, 0), end = kPickUpPosition + Vec3(1.1f, 0.5f, 0);
+  engine::SceneObject* runner = MeshObject(s, "Runner", start, engine::MakeCylinderMesh(0.2f, 1, 14), {0.3f, 0.35f, 0.95f, 1});
+  runner->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 1, 0.4f});
+  runner->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* controller = runner->AddComponent<QuarnelEngine::Scripts::Characters::CharacterController>();
+  controller->MoveLeftAndRight = controller->RotateByMovement = false;
+  engine::Ref<engine::SceneObject> gem(&pickUp->GetSceneObject());
+  engine::Ref<engine::Transform> body(&runner->GetTransform());
+  Timeline(s, "Pick-up Loop", kPickUpCycle,
+           {{0.0f, [gem] { Reactivate(gem); }},
+            {0.6f, [body, end] { engine::tweens::Move(*body, end, 0.8f); }},
+            {2.0f, [body, start] { engine::tweens::Move(*body, start, 0.8f); }}});
 }
 
 // A leader loops; a smoothed follower chases it and a row of markers replays its recorded path.
@@ -205,7 +225,9 @@ void BuildProps(engine::Scene& s) {
   BuildBomb(s);
   BuildThorns(s, nullptr, kThornsPosition, 5, 2);
   Label(s, "thorns", kThornsPosition + Vec3(0, 0, -0.8f));
-  BuildBurst(s);
+  engine::SceneObject* burst = BuildCubeBurstTemplate(s);
+  BuildBurst(s, burst);
+  BuildPickUp(s, burst);
   BuildFollowers(s);
   BuildWater(s, nullptr, kWaterCorner, kWaterCellsX, kWaterCellsZ)->GetTransform().SetLocalScale(Vec3(kWaterCellSize));
   Label(s, "water", kWaterCorner + Vec3(3, 0.3f, 0.8f));

@@ -14,6 +14,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/text_3d.h"
+#include "framework/helpers/auto_rotater.h"
+#include "framework/pickables/pickable_object.h"
 #include "framework/variables/layer_name.h"
 #include "game/props/bomb.h"
 #include "game/props/cube_effect.h"
@@ -23,6 +25,7 @@
 #include "game/props/simple_water.h"
 #include "game/props/thorn.h"
 #include "game/props/water_waves.h"
+#include "game/scene/sound_clips.h"
 
 namespace scene {
 namespace {
@@ -42,6 +45,7 @@ constexpr Color kBombShell{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kFuse{0.75f, 0.62f, 0.4f, 1};
 constexpr Color kSpark{1, 0.85f, 0.2f, 1};
 constexpr Color kBurstCube{1, 0.72f, 0.1f, 1};
+constexpr Color kGem{0.2f, 0.9f, 0.75f, 1};
 constexpr Color kWater{0.15f, 0.5f, 0.85f, 0.78f};
 
 std::shared_ptr<engine::Material> Lit(const Color& color) {
@@ -212,6 +216,23 @@ CubeEffect* BuildCubeBurst(engine::Scene& scene, engine::Transform* parent, cons
   effect->_animationSpeed = 0.3f;
   effect->_maxYPos = 1.8f;
   return effect;
+}
+
+QuarnelEngine::Scripts::PickableObjects::PickableObject* BuildPickUp(engine::Scene& scene, engine::Transform* parent,
+                                                                     const Vec3& localPosition, engine::SceneObject* pickEffect) {
+  constexpr float kHover = 0.55f;
+  engine::SceneObject* root = Part(scene, "Pick-up", parent, localPosition);
+  TriggerSphere(root, {0, kHover, 0}, 0.35f);
+  // Four segments and two rings: a diamond.
+  engine::SceneObject* gem = MeshPart(scene, "Gem", &root->GetTransform(), {0, kHover, 0}, engine::MakeSphereMesh(0.26f, 4, 2), Lit(kGem));
+  gem->GetTransform().SetLocalScale({1, 1.4f, 1});
+  auto* spin = gem->AddComponent<QuarnelEngine::Scripts::Helpers::AutoRotater>();
+  spin->RotationSpeed = {0, 150, 0};
+  spin->RotationSpace = engine::Space::World;
+  auto* pickUp = root->AddComponent<QuarnelEngine::Scripts::PickableObjects::PickableObject>();
+  pickUp->PickEffect = pickEffect;
+  pickUp->PickSoundFx = GameSoundClips().collect.front();
+  return pickUp;
 }
 
 SimpleWater* BuildWater(engine::Scene& scene, engine::Transform* parent, const Vec3& localPosition, int xSize, int zSize) {

@@ -17,6 +17,10 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
+namespace QuarnelEngine::Scripts::PickableObjects {
+class PickableObject;
+}
+
 class Bomb;
 class CubeEffect;
 class PunchButton;
@@ -50,6 +54,10 @@ CubeEffect* BuildCubeBurst(engine::Scene& scene, engine::Transform* parent, cons
 // A template of a cube burst that fires once where it is cloned and then destroys itself: the effect
 // a pick-up leaves where it is taken.
 engine::SceneObject* BuildCubeBurstTemplate(engine::Scene& scene);
+// A spinning gem that the character takes by running into it; it leaves a clone of `pickEffect`
+// (for instance a BuildCubeBurstTemplate) and a blip where it was taken.
+QuarnelEngine::Scripts::PickableObjects::PickableObject* BuildPickUp(engine::Scene& scene, engine::Transform* parent,
+                                                                     const engine::Vec3& localPosition, engine::SceneObject* pickEffect);
 // A rolling water surface of xSize x zSize unit cells, its corner at localPosition.
 SimpleWater* BuildWater(engine::Scene& scene, engine::Transform* parent, const engine::Vec3& localPosition, int xSize,
                         int zSize);

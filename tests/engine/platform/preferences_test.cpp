@@ -42,6 +42,10 @@ TEST_F(PreferencesTest, ValuesSurviveASaveAndReload) {
   Preferences::DeleteKey("Volume");
   EXPECT_FALSE(Preferences::HasKey("Volume"));
   EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp")) << "no temporary file is left behind";
+  Preferences::SetString("CURRENT_CHARACTER", "RO\xffOT");
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetString("CURRENT_CHARACTER"), "RO\uFFFDOT") << "bytes that are not UTF-8 are replaced";
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
