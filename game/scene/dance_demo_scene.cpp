@@ -23,7 +23,6 @@
 #include "game/player/player_character.h"
 #include "game/player/player_figures.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/scene/game_scene.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 
@@ -95,7 +94,6 @@ class FaceShadow : public engine::Component {
 }  // namespace
 
 void BuildDanceDemoScene(engine::Scene& scene) {
-  DefineLayers();
   scene.Load([](engine::Scene& s) {
     auto* cameraObject = s.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");

@@ -26,15 +26,13 @@ using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Managers::InputManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
-constexpr int kGameCube = 8, kGap = 12;
+const int kGameCube = engine::Layers::NameToLayer("GameCube"), kGap = engine::Layers::NameToLayer("Gap");
 
 // A character one unit wide and high at (0, 1, 0), with a model holder and its animator, a
 // kinematic body, the input manager and a game manager with named states.
 class CharacterControllerTest : public ::testing::Test {
  protected:
   CharacterControllerTest() {
-    engine::Layers::Define(kGameCube, "GameCube");
-    engine::Layers::Define(kGap, "Gap");
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([this](engine::Scene& s) {
