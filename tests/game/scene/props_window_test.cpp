@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/platform/system_info.h"
 #include "game/scene/props_demo_scene.h"
 #include "support/offscreen_window.h"
 #include "support/temp_dir.h"
@@ -14,6 +15,8 @@ namespace demo = scene::props_demo;
 // The props demo drawn by the real GL renderer (offscreen, software GL).
 class PropsWindowTest : public ::testing::Test {
  protected:
+  // The window names the GL device for the whole process; the headless tests after this one expect none.
+  void TearDown() override { engine::SystemInfo::SetGraphicsDeviceName(headlessDevice); }
   void SetUp() override {
     std::string error;
     engine::Window* window = OpenOffscreenWindow(engine, &error);
@@ -24,6 +27,7 @@ class PropsWindowTest : public ::testing::Test {
   }
   Color Pixel(const Vec3& world) const { return shot.AtWorld(world); }
 
+  const std::string headlessDevice = engine::SystemInfo::GraphicsDeviceName();
   engine::Engine engine;
   TempDir dir;
   Screenshot shot;
