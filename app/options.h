@@ -14,6 +14,8 @@ struct Options {
   bool headless = false;
   int frames = -1;  // run until quit
   float dt = 1.0f / 60.0f;
+  // --dt was given: a window run steps by it too, as fast as it can draw (window tests).
+  bool fixedStep = false;
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   std::string screenshot;

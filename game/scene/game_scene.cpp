@@ -27,7 +27,6 @@
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/finish_line_template.h"
 #include "game/scene/level_setup.h"
-#include "game/scene/level_track_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/sound_setup.h"
 #include "game/scene/state_panels.h"
@@ -58,19 +57,7 @@ void BuildTouchClipper(engine::Scene& s) {
 
 }  // namespace
 
-void DefineLayers() {
-  engine::Layers::Define(0, "Default");
-  engine::Layers::Define(5, "UI");
-  engine::Layers::Define(8, "GameCube");
-  engine::Layers::Define(9, "GameCubeFalling");
-  engine::Layers::Define(10, "Player");
-  engine::Layers::Define(11, "Spawner");
-  engine::Layers::Define(12, "Gap");
-  engine::Layers::Define(13, "OnlyShadow");
-}
-
 void BuildGameScene(engine::Scene& scene, bool developerTools) {
-  DefineLayers();
   scene.Load([developerTools](engine::Scene& s) {
     auto* managers = s.CreateObject("Managers");
     // Before the game manager: entering the first state reads the player's level.
@@ -95,9 +82,10 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     level->WinCamera = cameras.win;
     BuildVerges(s);
     BuildTouchClipper(s);
-    const LevelTrack track = BuildLevelTrack(s, *level->Tracks.front().Template, world::kRoadPieceLength);
-    gameManager->RoadSpawner = track.roadSpawner;
-    gameManager->ObstacleSpawner = track.obstacleSpawner;
+    const LevelSpawners spawners = BuildSpawners(s, *level);
+    gameManager->RoadSpawner = spawners.road;
+    gameManager->ObstacleSpawner = spawners.obstacles;
+    BuildDestroyer(s);
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();

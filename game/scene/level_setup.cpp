@@ -6,15 +6,17 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "framework/helpers/auto_mover.h"
 #include "framework/pooling/poolable_object.h"
+#include "framework/spawner/spawner.h"
 #include "framework/variables/layer_name.h"
 #include "game/level/level_manager.h"
-#include "game/scene/level_track_setup.h"
+#include "game/level/poolable_object_destroyer.h"
 #include "game/scene/shapes.h"
 #include "game/scene/wall_template.h"
 #include "game/scene/world_setup.h"
@@ -26,9 +28,11 @@ using engine::Color;
 using engine::Vec3;
 using QuarnelEngine::Scripts::Helpers::AutoMover;
 using QuarnelEngine::Scripts::Pooling::PoolableObject;
+using QuarnelEngine::Scripts::Spawner::Spawner;
+using QuarnelEngine::Scripts::Spawner::SpawnerType;
 
 // A road piece lives while it crosses from the road spawner to behind the camera.
-constexpr float kRoadPieceLifeTime = (kRoadSpawnZ - kDestroyerZ) / (level::kWallSpeed / 10);
+constexpr float kRoadPieceLifeTime = (level::kRoadSpawnZ + 20) / (level::kWallSpeed / 10);
 constexpr int kAlways = 1000;
 
 struct Entry {
@@ -96,9 +100,10 @@ engine::SceneObject* BuildRoadPiece(engine::Scene& s, const char* name, bool gap
   auto* mover = root->AddComponent<AutoMover>();
   mover->Speed = level::kWallSpeed;
   mover->Direction = Vec3(0, 0, -1);
-  auto* pooled = root->AddComponent<PoolableObject>();
-  pooled->PoolName = name;
-  pooled->LifeTime = kRoadPieceLifeTime;
+  auto* poolable = root->AddComponent<PoolableObject>();
+  poolable->LifeTime = kRoadPieceLifeTime;
+  // Back to the road spawner's pool, which is keyed by the template's name; an empty name is a pool of its own.
+  poolable->PoolName = name;
   return root;
 }
 
@@ -143,6 +148,39 @@ LevelManager* BuildLevelManager(engine::Scene& s, engine::Transform* managers, e
   gapped.LevelPoolSettings = {{3, 0}, {kAlways, 1}};
   level->Tracks.push_back(gapped);
   return level;
+}
+
+LevelSpawners BuildSpawners(engine::Scene& s, const LevelManager& level) {
+  LevelSpawners spawners;
+  auto* obstacleObject = s.CreateObject("Obstacle Spawner");
+  obstacleObject->GetTransform().SetPosition(Vec3(0, 0, level::kObstacleSpawnZ));
+  spawners.obstacles = obstacleObject->AddComponent<Spawner>();
+  spawners.obstacles->Type = SpawnerType::Distance;
+  spawners.obstacles->UseLevelManager = true;
+  spawners.obstacles->ObjectType = QuarnelEngine::Scripts::Pooling::LevelManagerObjectType::Obstacles;
+  spawners.obstacles->MinimumGap = spawners.obstacles->MaximumGap = Vec3(level::kObstacleGap);
+
+  auto* roadObject = s.CreateObject("Road Spawner");
+  roadObject->GetTransform().SetPosition(Vec3(0, 0, level::kRoadSpawnZ));
+  spawners.road = roadObject->AddComponent<Spawner>();
+  spawners.road->Type = SpawnerType::Distance;
+  QuarnelEngine::Scripts::Spawner::PoolSettings pieces;
+  pieces.ObjectToPool = level.Tracks.front().Template;
+  spawners.road->Pools.push_back(pieces);
+  // Piece after piece: the next one when the last is a whole length past the spawner.
+  spawners.road->CalculateObjectSize = true;
+  spawners.road->MinimumGap = spawners.road->MaximumGap = Vec3(world::kRoadPieceLength / 2);
+  return spawners;
+}
+
+void BuildDestroyer(engine::Scene& s) {
+  auto* object = s.CreateObject("Destroyer");
+  object->GetTransform().SetPosition(Vec3(0, 1, level::kDestroyerZ));
+  auto* volume = object->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize(Vec3(world::kRoadWidth + 4, 10, 2));
+  object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  object->AddComponent<PoolableObjectDestroyer>();
 }
 
 }  // namespace scene
