@@ -4,7 +4,9 @@
 #include "engine/core/random.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
+#include "framework/characters/character_controller.h"
 #include "engine/platform/analytics.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/run_steps.h"
@@ -27,7 +29,11 @@ void GameManager::OnActivate() {
   if (IsPassedParticle) IsPassedParticle->Stop();
 }
 
-void GameManager::OnFirstFrame() { engine::Engine::Current().SetTargetFrameRate(TargetFrameRate); }
+void GameManager::OnFirstFrame() {
+  engine::Engine::Current().SetTargetFrameRate(TargetFrameRate);
+  if (RunSteps* steps = Steps())
+    if (engine::SceneObject* player = steps->PlayerCharacterObject()) _characterController = player->GetComponent<Characters::CharacterController>();
+}
 
 GameManager::GameState* GameManager::FindState(std::string_view stateName) const {
   const auto it = m_StateDict.find(std::string(stateName));
@@ -90,6 +96,7 @@ void GameManager::StartGame() {
   if (steps) steps->ResetLevel();
   if (steps) steps->SetDance();
   ResetCharacterPosition();
+  if (_characterController) _characterController->SetEnabled(true);
   for (Spawner::Spawner* spawner : {ObstacleSpawner.Get(), RoadSpawner.Get()}) {
     if (!spawner) continue;
     spawner->ResetSpawner();
@@ -99,6 +106,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::PauseGame() {
+  if (_characterController) _characterController->SetEnabled(false);
   if (ObstacleSpawner) ObstacleSpawner->SetEnabled(false);
   if (RoadSpawner) RoadSpawner->SetEnabled(false);
 }
@@ -119,6 +127,7 @@ void GameManager::StopGame() {
 }
 
 void GameManager::ResetCharacterPosition() {
+  if (_characterController) _characterController->ResetPosition();
   if (RunSteps* steps = Steps()) steps->ResetCharacter();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/variables/game_state_name.h"
 #include "framework/variables/layer_name.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
 
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
@@ -77,6 +78,7 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
   }
   LevelManager* level = LevelManager::Instance();
   if (level->WinCamera) level->WinCamera->Priority = kWinCameraPriority;
+  if (PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get()) player->Spin(false);
   StartRoutine(WinDelay());
 }
 

@@ -7,6 +7,7 @@
 #include "framework/managers/data_manager.h"
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
@@ -16,9 +17,15 @@ std::string GameOverState::GetName() const { return std::string(GameStateName::G
 void GameOverState::Enter(GameState* /*from*/) {
   manager->PauseGame();
   GetSceneObject().SetActive(true);
+  // Where the character fell goes with the report, so failed runs can be told apart.
+  std::map<std::string, double> position;
+  if (const PlayerCharacter* player = manager->PlayerCharacter.Get()) {
+    const engine::Vec3 p = player->GetTransform().GetPosition();
+    position = {{"PosX", p.x}, {"PosY", p.y}, {"PosZ", p.z}};
+  }
   // The raw share of walls taken: above 1 once the finish line is out.
   const double progress = LevelManager::Instance()->ProgressPercent();
-  engine::analytics::GameFinished(false, progress, std::to_string(DataManager::Instance()->Level));
+  engine::analytics::GameFinished(false, progress, std::to_string(DataManager::Instance()->Level), position);
 }
 
 void GameOverState::Exit(GameState* /*to*/) { GetSceneObject().SetActive(false); }

@@ -2,19 +2,35 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/managers/game_manager.h"
+
+using QuarnelEngine::Scripts::Managers::GameManager;
 #include "game/level/level_manager.h"
+#include "game/player/animations_manager.h"
+#include "game/player/player_character.h"
+#include "game/player/ragdoll_controller.h"
 
 void GameRunSteps::ResetLevel() { LevelManager::Instance()->Reset(); }
 
 void GameRunSteps::FreePools() { LevelManager::Instance()->FreePools(); }
 
-void GameRunSteps::SetDance() {}
+void GameRunSteps::SetDance() {
+  if (AnimationsManager* dance = LevelManager::Instance()->AnimationsManager.Get()) dance->SetDance();
+}
 
-void GameRunSteps::ResetDance() {}
+void GameRunSteps::ResetDance() {
+  if (AnimationsManager* dance = LevelManager::Instance()->AnimationsManager.Get()) dance->ResetDance();
+}
 
-void GameRunSteps::ResetCharacter() {}
+void GameRunSteps::ResetCharacter() {
+  if (PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get()) player->ResetCharacter();
+}
 
-void GameRunSteps::TurnOffRagdoll() {}
+// The ragdoll lives on the first child of the player character's object.
+void GameRunSteps::TurnOffRagdoll() {
+  engine::SceneObject* player = PlayerCharacterObject();
+  if (!player || player->GetTransform().GetChildCount() == 0) return;
+  if (auto* ragdoll = player->GetTransform().GetChild(0)->GetSceneObject().GetComponent<RagdollController>()) ragdoll->ActivateRagdoll(false);
+}
 
 void GameRunSteps::HideEraseBar() {
   LevelManager* level = LevelManager::Instance();
@@ -22,4 +38,7 @@ void GameRunSteps::HideEraseBar() {
   if (level->BackGroundBar) level->BackGroundBar->GetSceneObject().SetActive(false);
 }
 
-engine::SceneObject* GameRunSteps::PlayerCharacterObject() const { return nullptr; }
+engine::SceneObject* GameRunSteps::PlayerCharacterObject() const {
+  PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get();
+  return player ? &player->GetSceneObject() : nullptr;
+}

@@ -9,6 +9,7 @@
 #include "framework/variables/game_state_name.h"
 #include "game/flow/market.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
@@ -26,6 +27,7 @@ std::string LoadoutState::GetName() const { return std::string(GameStateName::Lo
 void LoadoutState::Enter(GameState* /*from*/) {
   LoadLevel();
   if (LevelManager* level = LevelManager::Instance(); level->WinCamera) level->WinCamera->Priority = kMenuCameraPriority;
+  if (manager->PlayerCharacter) manager->PlayerCharacter->Spin(true);
   manager->StopGame();
   if (manager->Market) manager->Market->RefreshMarket();
   GetSceneObject().SetActive(true);

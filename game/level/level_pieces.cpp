@@ -7,6 +7,8 @@
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/bump_manager.h"
+#include "game/player/animations_manager.h"
+#include "game/player/bump_manager.h"
 
 using QuarnelEngine::Scripts::Helpers::AutoMover;
 using QuarnelEngine::Scripts::Managers::GameManager;
@@ -91,7 +93,8 @@ void LevelManager::AddObstacle(engine::SceneObject& root, const Obstacle& obstac
   game->RigTriggerCount = 0;
   game->IsBump = false;
   if (game->IsPassedParticle) game->IsPassedParticle->Stop();
-  if (AnimationsManager) StartRoutine(AnimationsManager->StopDance());
+  if (AnimationsManager) AnimationsManager->StartRoutine(AnimationsManager->StopDance());
+  if (AnimationsManager) AnimationsManager->StartRoutine(AnimationsManager->StopDance());
   StartRoutine(SetCoin());
 
   // 9. The lane's place across the track.

@@ -31,8 +31,10 @@ void CubeEffect::StartAnimation() {
     const float rx = engine::Random::Range(-1.0f, 1.0f);
     const float rz = engine::Random::Range(-1.0f, 1.0f);
     seq.Append(tw::LocalMove(t, {rx, _maxYPos * 0.5f, rz}, d).SetEase(engine::Ease::Linear));
-    const engine::Vec3 world = t.GetPosition();
-    seq.Append(tw::LocalMove(t, {2 * world.x, _maxYPos, 2 * world.z}, d).SetEase(engine::Ease::Linear));
+    // Straight above the centre. (Twice the cube's world x and z, taken as local coordinates, agree
+    // with this only for an effect at the world origin and throw the cubes far off anywhere else.)
+    const engine::Vec3 local = t.GetLocalPosition();
+    seq.Append(tw::LocalMove(t, {2 * local.x, _maxYPos, 2 * local.z}, d).SetEase(engine::Ease::Linear));
     seq.Append(tw::LocalMove(t, engine::Vec3(0), d).SetEase(engine::Ease::Linear));
     seq.Join(tw::Scale(t, engine::Vec3(0), d));
     const float a = static_cast<float>(engine::Random::Range(0, kMaxTumbleDegrees));

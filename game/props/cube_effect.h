@@ -1,7 +1,7 @@
 #pragma once
 // A burst of small cubes: each activation adds _cubeCount cubes at the centre and sends every cube
-// made so far up to half height at a random spot, on to full height, and back to the centre while
-// shrinking to nothing, tumbling all the while.
+// made so far up to half height at a random spot, on to full height above the centre, and back to
+// the centre while shrinking to nothing, tumbling all the while.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -20,6 +20,8 @@
 #include "engine/render/primitives.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text_3d.h"
+#include "framework/characters/character_controller.h"
+#include "framework/pickables/pickable_object.h"
 #include "framework/variables/layer_name.h"
 #include "game/props/bomb.h"
 #include "game/props/follower.h"
@@ -29,6 +31,7 @@
 #include "game/props/simple_water.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/props_setup.h"
+#include "game/scene/shapes.h"
 
 namespace scene {
 namespace {
@@ -70,7 +73,7 @@ class DemoTimeline : public engine::Component {
 class DemoOrbit : public engine::Component {
  public:
   Vec3 centre{0};
-  float radius = 0.9f;
+  float radius = 0.75f;
   float degreesPerSecond = 90;
 
  protected:
@@ -79,21 +82,6 @@ class DemoOrbit : public engine::Component {
     GetTransform().SetPosition(centre + Vec3(radius * std::cos(a), 0.35f * std::sin(2 * a), radius * std::sin(a)));
   }
 };
-
-std::shared_ptr<engine::Material> Lit(const Color& color) {
-  auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
-  material->SetColor(color);
-  return material;
-}
-
-engine::SceneObject* MeshObject(engine::Scene& s, const std::string& name, const Vec3& position, std::shared_ptr<engine::Mesh> mesh,
-                                const Color& color) {
-  engine::SceneObject* o = s.CreateObject(name);
-  o->GetTransform().SetPosition(position);
-  o->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-  o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(color));
-  return o;
-}
 
 DemoTimeline* Timeline(engine::Scene& s, const std::string& name, float period, std::vector<DemoTimeline::Action> actions) {
   auto* timeline = s.CreateObject(name)->AddComponent<DemoTimeline>();
@@ -130,7 +118,7 @@ void BuildStage(engine::Scene& s) {
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kSkyColor;
   auto* sun = s.CreateObject("Sun")->AddComponent<engine::Light>();
   sun->GetTransform().SetRotation(engine::LookRotation(Vec3(0.4f, -0.8f, 0.6f)));
-  MeshObject(s, "Ground", {0, -0.05f, 3}, engine::MakeCubeMesh(1), kGroundColor)->GetTransform().SetLocalScale({7, 0.1f, 12});
+  Shape(s, "Ground", nullptr, engine::MakeCubeMesh(1), kGroundColor, {0, -0.05f, 3}, {7, 0.1f, 12});
 }
 
 // A crate on the "GameCube" layer slides onto the button and off again; the button is re-armed
@@ -140,7 +128,7 @@ void BuildPunchTrap(engine::Scene& s) {
   Label(s, "puncher", kPunchTrapPosition + Vec3(-0.9f, 0, -1.6f));
   const Vec3 onButton = button->GetTransform().GetPosition() + Vec3(0, 0.3f, 0);
   const Vec3 aside = onButton + Vec3(-1.2f, 0, 0);
-  engine::SceneObject* crate = MeshObject(s, "Crate", aside, engine::MakeCubeMesh(0.4f), {0.72f, 0.5f, 0.28f, 1});
+  engine::SceneObject* crate = Shape(s, "Crate", nullptr, engine::MakeCubeMesh(0.4f), {0.72f, 0.5f, 0.28f, 1}, aside);
   crate->SetLayer(engine::Layers::NameToLayer(QuarnelEngine::Scripts::Variables::LayerName::GameCube));
   crate->AddComponent<engine::BoxCollider>()->SetSize(Vec3(0.4f));
   crate->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -166,8 +154,7 @@ void BuildBomb(engine::Scene& s) {
             {3.5f, [ref] { Reactivate(engine::Ref<engine::SceneObject>(&ref->GetSceneObject())); }}});
 }
 
-void BuildBurst(engine::Scene& s) {
-  engine::SceneObject* burst = BuildCubeBurstTemplate(s);
+void BuildBurst(engine::Scene& s, engine::SceneObject* burst) {
   Label(s, "cube burst", kBurstPosition + Vec3(0, 0, -0.8f));
   engine::Ref<engine::SceneObject> burstTemplate(burst);
   Timeline(s, "Burst Loop", kBurstCycle, {{0.2f, [burstTemplate] {
@@ -176,21 +163,39 @@ void BuildBurst(engine::Scene& s) {
                                            }}});
 }
 
+// A stand-in for the character (it carries the character controller, held still) runs through the
+// gem and back; the gem is handed out again before each pass.
+void BuildPickUp(engine::Scene& s, engine::SceneObject* burstTemplate) {
+  auto* pickUp = scene::BuildPickUp(s, nullptr, kPickUpPosition, burstTemplate);
+  Label(s, "pick-up", kPickUpPosition + Vec3(0, 0, -0.9f));
+  const Vec3 start = kPickUpPosition + Vec3(-1.1f, 0.5f, 0), end = kPickUpPosition + Vec3(1.1f, 0.5f, 0);
+  engine::SceneObject* runner = Shape(s, "Runner", nullptr, engine::MakeCylinderMesh(0.2f, 1, 14), {0.3f, 0.35f, 0.95f, 1}, start);
+  runner->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 1, 0.4f});
+  runner->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* controller = runner->AddComponent<QuarnelEngine::Scripts::Characters::CharacterController>();
+  controller->MoveLeftAndRight = controller->RotateByMovement = false;
+  engine::Ref<engine::SceneObject> gem(&pickUp->GetSceneObject());
+  engine::Ref<engine::Transform> body(&runner->GetTransform());
+  Timeline(s, "Pick-up Loop", kPickUpCycle,
+           {{0.0f, [gem] { Reactivate(gem); }},
+            {0.6f, [body, end] { engine::tweens::Move(*body, end, 0.8f); }},
+            {2.0f, [body, start] { engine::tweens::Move(*body, start, 0.8f); }}});
+}
+
 // A leader loops; a smoothed follower chases it and a row of markers replays its recorded path.
 void BuildFollowers(engine::Scene& s) {
-  engine::SceneObject* leader = MeshObject(s, "Leader", kTrailCentre, engine::MakeSphereMesh(0.2f, 14, 8), {0.95f, 0.45f, 0.1f, 1});
+  engine::SceneObject* leader = Shape(s, "Leader", nullptr, engine::MakeSphereMesh(0.2f, 14, 8), {0.95f, 0.45f, 0.1f, 1}, kTrailCentre);
   leader->AddComponent<DemoOrbit>()->centre = kTrailCentre;
   auto* recorder = leader->AddComponent<PositionRecorder>();
   for (int i = 1; i <= 6; ++i) {
     const float size = 0.17f - 0.018f * static_cast<float>(i);
-    engine::SceneObject* marker = MeshObject(s, "Trail " + std::to_string(i), kTrailCentre, engine::MakeSphereMesh(size, 10, 6),
-                                             {1, 0.75f, 0.3f, 1});
+    engine::SceneObject* marker = Shape(s, "Trail", nullptr, engine::MakeSphereMesh(size, 10, 6), {1, 0.75f, 0.3f, 1}, kTrailCentre);
     auto* trail = marker->AddComponent<PositionRecordFollower>();
     trail->Target = recorder;
     trail->Delay = 7 * i;
     trail->_followPositionX = trail->_followPositionY = trail->_followPositionZ = true;
   }
-  engine::SceneObject* chaser = MeshObject(s, "Follower", kTrailCentre + Vec3(0, 0.8f, 0), engine::MakeCubeMesh(0.25f), {0.25f, 0.4f, 0.9f, 1});
+  engine::SceneObject* chaser = Shape(s, "Follower", nullptr, engine::MakeCubeMesh(0.25f), {0.25f, 0.4f, 0.9f, 1}, kTrailCentre + Vec3(0, 0.8f, 0));
   auto* follower = chaser->AddComponent<Follower>();
   follower->Target = &leader->GetTransform();
   follower->Type = Follower::FollowType::World;
@@ -205,7 +210,9 @@ void BuildProps(engine::Scene& s) {
   BuildBomb(s);
   BuildThorns(s, nullptr, kThornsPosition, 5, 2);
   Label(s, "thorns", kThornsPosition + Vec3(0, 0, -0.8f));
-  BuildBurst(s);
+  engine::SceneObject* burst = BuildCubeBurstTemplate(s);
+  BuildBurst(s, burst);
+  BuildPickUp(s, burst);
   BuildFollowers(s);
   BuildWater(s, nullptr, kWaterCorner, kWaterCellsX, kWaterCellsZ)->GetTransform().SetLocalScale(Vec3(kWaterCellSize));
   Label(s, "water", kWaterCorner + Vec3(3, 0.3f, 0.8f));

@@ -21,7 +21,7 @@ inline constexpr engine::Vec3 kBurstPosition{-1.3f, 0, 6.4f};
 inline constexpr engine::Vec3 kBombPosition{-1.3f, 0, 4.2f};
 inline constexpr engine::Vec3 kThornsPosition{1.2f, 0, 4.2f};
 inline constexpr engine::Vec3 kPickUpPosition{1.2f, 0, 1.9f};
-inline constexpr engine::Vec3 kTrailCentre{-1.2f, 0.5f, 1.9f};
+inline constexpr engine::Vec3 kTrailCentre{-1.2f, 0.5f, 1.7f};
 // Cells of half a unit: the grid is scaled down.
 inline constexpr engine::Vec3 kWaterCorner{-3, 0.12f, -2.1f};
 inline constexpr float kWaterCellSize = 0.5f;

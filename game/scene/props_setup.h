@@ -9,6 +9,18 @@
 // under a template, so the props' creation handlers see the values set here.
 //
 // Props face a camera looking along +z and stand on the plane y = 0 of their parent.
+//
+// Placing them in the game:
+// - In obstacles from level 3 on: build a lane template (say with BuildWallTemplate), add props
+//   beside the wall with these builders, and give its catalogue entry a weight row {2, 0} so that
+//   levels 1 and 2 never draw it. Every wall placed is a fresh clone, with fresh props.
+// - In the decoration: add them to a road piece or the finish line template. These come from pools,
+//   so each hand-out re-arms the props; give the piece's PoolableObject the PoolName of the
+//   spawner's pool (its template's name) so pieces return where they came from. A cube burst keeps
+//   every cube it ever made, so leave it off pooled pieces.
+// - A punch trap needs one BuildPunchPresser across the road, a few units before the character:
+//   each trap that travels through it punches as it passes.
+// - A pick-up needs the character's object to carry the character controller and a collider.
 #include "engine/core/math.h"
 
 namespace engine {
@@ -16,6 +28,10 @@ class Scene;
 class SceneObject;
 class Transform;
 }  // namespace engine
+
+namespace QuarnelEngine::Scripts::PickableObjects {
+class PickableObject;
+}
 
 class Bomb;
 class CubeEffect;
@@ -50,6 +66,10 @@ CubeEffect* BuildCubeBurst(engine::Scene& scene, engine::Transform* parent, cons
 // A template of a cube burst that fires once where it is cloned and then destroys itself: the effect
 // a pick-up leaves where it is taken.
 engine::SceneObject* BuildCubeBurstTemplate(engine::Scene& scene);
+// A spinning gem that the character takes by running into it; it leaves a clone of `pickEffect`
+// (for instance a BuildCubeBurstTemplate) and a blip where it was taken.
+QuarnelEngine::Scripts::PickableObjects::PickableObject* BuildPickUp(engine::Scene& scene, engine::Transform* parent,
+                                                                     const engine::Vec3& localPosition, engine::SceneObject* pickEffect);
 // A rolling water surface of xSize x zSize unit cells, its corner at localPosition.
 SimpleWater* BuildWater(engine::Scene& scene, engine::Transform* parent, const engine::Vec3& localPosition, int xSize,
                         int zSize);

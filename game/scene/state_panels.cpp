@@ -8,6 +8,7 @@
 #include "framework/pooling/poolable_object.h"
 #include "framework/spawner/spawner.h"
 #include "game/finish/coin_image.h"
+#include "game/finish/progress_bar.h"
 #include "game/finish/score_manager.h"
 #include "game/flow/game_in_progress_state.h"
 #include "game/flow/game_over_state.h"
@@ -131,7 +132,10 @@ GameInProgressState* BuildInProgressPanel(engine::Scene& s, engine::Transform* c
   fillImage->SetFillAmount(0);
   auto* badge = Element(s, "LevelBadge", &bar->GetTransform(), {0, 0.5f}, {-30, 0}, {52, 52});
   badge->AddComponent<Image>()->sprite = FlatSprite(kMenuColor, true);
-  Label(s, "LevelNumber", &badge->GetTransform(), {0.5f, 0.5f}, {0, 0}, {52, 52}, 28);
+  auto* progress = bar->AddComponent<ProgressBar>();
+  progress->_progressImage = fillImage;
+  progress->_levelText = Label(s, "LevelNumber", &badge->GetTransform(), {0.5f, 0.5f}, {0, 0}, {52, 52}, 28);
+  state->_progressBar = progress;
 
   auto* counter = Element(s, "CoinCounter", t, {1, 1}, {-80, -50}, {130, 44});
   counter->AddComponent<Image>()->color = {0.1f, 0.1f, 0.15f, 0.7f};

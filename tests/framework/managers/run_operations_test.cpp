@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
+#include "framework/characters/character_controller.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/managers/run_steps.h"
@@ -33,7 +34,8 @@ class RecordingSteps : public RunSteps {
     calls.push_back(gm->IsBump || gm->RigTriggerCount != 0 ? "TurnOffRagdoll(bump set)" : "TurnOffRagdoll");
   }
   void HideEraseBar() override { calls.push_back("HideEraseBar"); }
-  engine::SceneObject* PlayerCharacterObject() const override { return nullptr; }
+  engine::SceneObject* PlayerCharacterObject() const override { return player.Get(); }
+  engine::Ref<engine::SceneObject> player;
 };
 
 class RunOperationsTest : public ::testing::Test {
@@ -98,6 +100,28 @@ TEST_F(RunOperationsTest, StartResetsAndEnablesBothSpawnersAndPauseAndStopDisabl
   manager->StartGame();
   manager->StopGame();
   for (Spawner* spawner : spawners) EXPECT_FALSE(spawner->IsEnabled());
+}
+
+TEST_F(RunOperationsTest, TheControllerIsFoundOnTheFirstFrameThenResetEnabledAndDisabled) {
+  using QuarnelEngine::Scripts::Characters::CharacterController;
+  auto* player = engine.GetScene().CreateObject("Player");
+  player->GetTransform().SetPosition({0.5f, 0, 0});
+  auto* controller = player->AddComponent<CharacterController>();
+  steps->player = player;
+  // Before the first frame (as when the menu is entered at start-up) there is no controller to stop.
+  manager->StopGame();
+  EXPECT_FALSE(manager->_characterController);
+  EXPECT_TRUE(controller->IsEnabled());
+  engine.Step();
+  ASSERT_EQ(manager->_characterController.Get(), controller);
+  manager->PauseGame();
+  EXPECT_FALSE(controller->IsEnabled());
+  player->GetTransform().SetPosition({1.5f, 0, 7});
+  manager->StartGame();
+  EXPECT_TRUE(controller->IsEnabled());
+  EXPECT_EQ(player->GetTransform().GetPosition(), engine::Vec3(0.5f, 0, 0));
+  manager->StopGame();
+  EXPECT_FALSE(controller->IsEnabled());
 }
 
 TEST_F(RunOperationsTest, WithoutTheGamesStepsARunStillStartsAndStops) {

@@ -13,6 +13,7 @@
 #include "game/finish/finish_walls_parent.h"
 #include "game/finish/score_plane.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ class FinishLineTest : public FinishScene {
     camera->Priority = 9;
     engine.GetScene().Load([this](engine::Scene& s) {
       LevelManager::Instance()->WinCamera = camera;
+      auto* player = s.CreateObject("PlayerCharacter")->AddComponent<PlayerCharacter>();
+      player->ZintarCharacter = model = s.CreateObject("Model", &player->GetTransform());
+      manager->PlayerCharacter = player;
       auto* object = s.CreateObject("FinishLine");
       line = object->AddComponent<FinishLine>();
       s.CreateObject("Ribbon", &object->GetTransform());
@@ -114,6 +118,7 @@ class FinishLineTest : public FinishScene {
   engine::SceneObject& Ribbon() const { return line->GetTransform().GetChild(0)->GetSceneObject(); }
 
   engine::VirtualCamera* camera = nullptr;
+  engine::SceneObject* model = nullptr;
   FinishLine* line = nullptr;
 };
 
@@ -138,6 +143,8 @@ TEST_F(FinishLineTest, ThePlayerBurstsTheBlocksAndWinsTwoSecondsLater) {
   EXPECT_FALSE(Block(0)->IsKinematic());
   EXPECT_EQ(camera->Priority, 11);
   Seconds(1.9f);
+  // The character has turned to face the camera.
+  EXPECT_NEAR(std::abs(model->GetTransform().GetEulerAngles().y), 180, 1e-2f);
   EXPECT_EQ(Entries("Win"), 0);
   EXPECT_GT(glm::length(line->_cubes[0]->GetTransform().GetPosition() - before), 0.1f);
   // A second entry before the delay is out waits its own two seconds but does not switch again.

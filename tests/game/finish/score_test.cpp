@@ -3,6 +3,8 @@
 #include "engine/ui/text.h"
 #include "finish_scene.h"
 #include "game/finish/coin.h"
+#include "game/finish/coin_controller.h"
+#include "game/player/bump_controller.h"
 #include "game/finish/score_manager.h"
 #include "game/level/level_manager.h"
 
@@ -70,6 +72,22 @@ TEST_F(ScoreTest, TheLevelsCoinsComeBackUprightAfterAWallIsPlaced) {
   Seconds(1.55f);
   EXPECT_FALSE(coin->IsActiveSelf());
   Seconds(0.1f);
+  EXPECT_TRUE(coin->IsActiveSelf());
+  EXPECT_NEAR(glm::length(coin->GetTransform().GetEulerAngles()), 0, 1e-3f);
+}
+
+TEST_F(ScoreTest, AWatchedCoinReappearsOnceTheSensorBelowItIsClear) {
+  auto* sensorObject = engine.GetScene().CreateObject("Sensor");
+  auto* sensor = sensorObject->AddComponent<BumpController>();
+  auto* coin = engine.GetScene().CreateObject("Coin");
+  coin->GetTransform().SetEulerAngles({0, 45, 0});
+  coin->SetActive(false);
+  auto* watcher = engine.GetScene().CreateObject("CoinController", &sensorObject->GetTransform())->AddComponent<CoinController>();
+  watcher->_coin = coin;
+  sensor->_triggerDate = BumpController::Now();
+  Seconds(0.4f);
+  EXPECT_FALSE(coin->IsActiveSelf());
+  Seconds(0.2f);
   EXPECT_TRUE(coin->IsActiveSelf());
   EXPECT_NEAR(glm::length(coin->GetTransform().GetEulerAngles()), 0, 1e-3f);
 }

@@ -11,6 +11,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/screen.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,8 @@
 #include "game/flow/market.h"
 #include "game/flow/win_state.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
+#include "game/player/ragdoll_controller.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/state_panels.h"
@@ -62,6 +65,13 @@ class FlowScene : public ::testing::Test {
       level->WinCamera = camera;
       auto* managerObject = s.CreateObject("GameManager");
       manager = managerObject->AddComponent<GameManager>();
+      // The player character, its model first under it, carrying the ragdoll.
+      player = s.CreateObject("Player")->AddComponent<PlayerCharacter>();
+      auto* model = s.CreateObject("Model", &player->GetTransform());
+      player->ZintarCharacter = model;
+      ragdoll = model->AddComponent<RagdollController>();
+      ragdoll->_rigidbodies.emplace_back(model->AddComponent<engine::Rigidbody>());
+      manager->PlayerCharacter = player;
       managerObject->AddComponent<GameRunSteps>();
       auto* canvas = s.CreateObject("Canvas");
       canvas->AddComponent<engine::ui::Canvas>();
@@ -93,6 +103,8 @@ class FlowScene : public ::testing::Test {
   ScoreManager* score = nullptr;
   engine::VirtualCamera* camera = nullptr;
   GameManager* manager = nullptr;
+  PlayerCharacter* player = nullptr;
+  RagdollController* ragdoll = nullptr;
   LoadoutState* loadout = nullptr;
   GameInProgressState* inProgress = nullptr;
   WinState* win = nullptr;

@@ -3,11 +3,15 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "flow_scene.h"
+#include "engine/ui/image.h"
 #include "game/finish/coin_image.h"
+#include "game/finish/progress_bar.h"
 
 namespace {
 
 using flow_test::FlowScene;
+
+bool Shown(const engine::Component* state) { return state->GetSceneObject().IsActiveSelf(); }
 
 class HudTest : public FlowScene {
  protected:
@@ -49,6 +53,29 @@ TEST_F(HudTest, CoinsCountedWithoutAPositionLaunchNothing) {
   score->AddCoins(3);
   EXPECT_TRUE(Flying().empty());
   EXPECT_EQ(score->_currentLevelCoinText->text, "3");
+}
+
+TEST_F(HudTest, TheProgressBarShowsTheLevelAndTheShareOfWallsHandedOut) {
+  ProgressBar* bar = inProgress->_progressBar.Get();
+  EXPECT_TRUE(bar->GetSceneObject().IsActiveSelf());
+  EXPECT_EQ(bar->_levelText->text, "2");
+  level->_totalObstacles = 4;
+  for (auto [taken, fill] : {std::pair{1, 0.25f}, {4, 1.0f}, {7, 1.0f}}) {
+    level->_obstacleIndex = taken;
+    engine.Step();
+    EXPECT_FLOAT_EQ(bar->_progressImage->FillAmount(), fill) << taken;
+  }
+  manager->SwitchState("GameOver");
+  EXPECT_EQ(bar->_progressImage->FillAmount(), 0);
+}
+
+TEST_F(FlowScene, ThePresentationSwitchKeepsTheProgressBarHiddenForTheRun) {
+  Build(2, 0);
+  player->CpiTest = true;
+  manager->SwitchState("GameInProgress");
+  engine.Step();
+  EXPECT_TRUE(Shown(inProgress));
+  EXPECT_FALSE(inProgress->_progressBar->GetSceneObject().IsActiveSelf());
 }
 
 }  // namespace

@@ -148,6 +148,23 @@ TEST_F(WinTest, TheMenuButtonAdvancesTooAndAButtonPressedEarlyBanksTheCoinsAsThe
   EXPECT_EQ(data->Coins, 125);
 }
 
+TEST_F(FlowScene, TheMenuStopsTheRunTurnsTheModelBackAndClearsTheBumpBeforeTheRagdoll) {
+  Build(3, 0);
+  manager->SwitchState("GameInProgress");
+  auto* body = ragdoll->_rigidbodies[0].Get();
+  ragdoll->ActivateRagdoll(true);
+  manager->IsBump = true;
+  manager->SwitchState("GameOver");
+  player->ZintarCharacter->GetTransform().SetEulerAngles({0, 180, 0});
+  manager->SwitchState("Loadout");
+  EXPECT_TRUE(body->IsKinematic());
+  EXPECT_FALSE(manager->IsBump);
+  Seconds(1.5f);
+  // No lose routine followed, and the model faces the run again.
+  EXPECT_EQ(State(), "Loadout");
+  EXPECT_NEAR(glm::length(player->ZintarCharacter->GetTransform().GetEulerAngles()), 0, 1e-3f);
+}
+
 TEST_F(FlowScene, TheCountUpClimbsInSixtiethsOfTheGain) {
   Build(1, 0);
   manager->SwitchState("Win");
@@ -186,6 +203,10 @@ TEST_F(FlowScene, GameOverReportsTheShareOfWallsAndRestartsWithoutAdvancing) {
   EXPECT_EQ(reports[1]["completed"], false);
   EXPECT_DOUBLE_EQ(reports[1]["score"].get<double>(), 0.25);
   EXPECT_EQ(reports[1]["level"], "3");
+  // With where the character fell.
+  const engine::Vec3 fell = player->GetTransform().GetPosition();
+  EXPECT_DOUBLE_EQ(reports[1]["properties"]["PosX"].get<double>(), fell.x);
+  EXPECT_DOUBLE_EQ(reports[1]["properties"]["PosZ"].get<double>(), fell.z);
   engine.Step();
   Tap(*gameOver->RestartButton);
   EXPECT_EQ(State(), "Loadout");

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "framework/helpers/auto_mover.h"
 #include "framework/pooling/die.h"
 #include "framework/pooling/poolable_object.h"
 #include "game/finish/score_manager.h"
 #include "game/level/level_weights.h"
+#include "game/player/animations_manager.h"
+#include "game/player/bump_manager.h"
 #include "level_fixture.h"
 
 namespace {
@@ -121,6 +124,24 @@ TEST(LevelManagerTest, AGroupHasOneMoverAndItsLanesSpacedAcrossTheTrack) {
 
   f.Engine().Step();
   EXPECT_LT(root->GetTransform().GetPosition().z, 0) << "the group travels toward the character";
+}
+
+TEST(LevelManagerTest, PlacingAWallArmsTheBumpTestAndFreezesTheDance) {
+  LevelFixture f(FourWalls);
+  auto* bump = f.Scene().CreateObject("Bump Figure")->AddComponent<BumpManager>();
+  f.gameManager->BumpCharacter = bump;
+  auto* shadowAnimator = f.Scene().CreateObject("Shadow Figure")->AddComponent<engine::Animator>();
+  auto* animations = f.Scene().CreateObject("Animations")->AddComponent<AnimationsManager>();
+  animations->ShadowCharacterAnimator = shadowAnimator;
+  f.level->AnimationsManager = animations;
+  f.level->Reset();
+
+  engine::SceneObject* root = f.level->GetFromPool(Type::Obstacles);
+  EXPECT_EQ(bump->_autoMover, root->GetComponent<AutoMover>());
+  for (int i = 0; i < 60 * 1.4; ++i) f.Engine().Step();
+  EXPECT_EQ(shadowAnimator->GetSpeed(), 1);
+  for (int i = 0; i < 12; ++i) f.Engine().Step();
+  EXPECT_EQ(shadowAnimator->GetSpeed(), 0) << "the pose is held 1.5 s after the wall was placed";
 }
 
 TEST(LevelManagerTest, AnEntryWithoutTemplateOrLanesStillCountsAsServed) {

@@ -209,12 +209,12 @@ TEST_F(CubeEffectTest, CubesRiseToARandomSpotClimbAndFallBackShrinking) {
   }
   EXPECT_EQ(spots.size(), 4u) << "each at its own spot";
   RunSeconds(0.25f);
-  // Twice the effect's world x and z, as local coordinates.
+  // Full height straight above the centre, wherever the effect stands (here at (1, 0, 2)).
   for (const auto& cube : effect->_cubeList) {
     const Vec3 p = Local(cube.Get());
-    EXPECT_NEAR(p.x, 2, 1e-3f);
+    EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_NEAR(p.y, 2, 1e-3f);
-    EXPECT_NEAR(p.z, 4, 1e-3f);
+    EXPECT_NEAR(p.z, 0, 1e-3f);
   }
   RunSeconds(0.3f);
   for (const auto& cube : effect->_cubeList) {

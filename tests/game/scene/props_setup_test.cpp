@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "framework/pickables/pickable_object.h"
 #include "game/props/bomb.h"
 #include "game/props/cube_effect.h"
 #include "game/props/punch_button.h"
@@ -105,23 +106,32 @@ TEST_F(PropsSetupTest, TheDemoLoopsItsPropsWithoutGrowing) {
   EXPECT_EQ(engine.GetTargetFrameRate(), scene::props_demo::kFrameRate);
   Puncher* fist = Scene().FindFirstOfType<Puncher>();
   Bomb* bomb = Scene().FindFirstOfType<Bomb>();
-  ASSERT_TRUE(fist && bomb);
+  auto* gem = Scene().FindFirstOfType<QuarnelEngine::Scripts::PickableObjects::PickableObject>();
+  ASSERT_TRUE(fist && bomb && gem);
   const int size = bomb->Size;
   float reach = 0;
-  bool exploded = false;
-  std::size_t objects = 0;
-  // 4 s and 6.5 s are 1.3 s after a burst was cloned: by then it has gone again.
-  for (int frame = 1; frame <= 390; ++frame) {
+  bool exploded = false, taken = false;
+  engine.Step();
+  // A burst (its root, the effect and 8 cubes of two objects each) is alive for 1.2 s; the burst loop and the pick-up
+  // loop each make one now and then. Nothing else is created while the demo runs.
+  const std::size_t atStart = Scene().Objects().size();
+  std::size_t most = 0;
+  // 9.3 s: early in the gem's and the bomb's loops, when both are out whole again.
+  for (int frame = 0; frame < 558; ++frame) {
     engine.Step();
     reach = std::min(reach, fist->GetTransform().GetLocalPosition().x);
     exploded = exploded || bomb->_explosion->GetSceneObject().IsActiveSelf();
-    if (frame == 240) objects = Scene().Objects().size();
+    taken = taken || !gem->GetSceneObject().IsActiveSelf();
+    most = std::max(most, Scene().Objects().size());
   }
   EXPECT_NEAR(reach, -scene::props::kPunchReach, 1e-3f);
   EXPECT_TRUE(exploded);
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(gem->GetSceneObject().IsActiveSelf()) << "the gem is handed out again for the next pass";
   EXPECT_TRUE(bomb->_bombGroup->IsActiveSelf()) << "handed out again after bursting";
   EXPECT_EQ(bomb->Size, size);
-  EXPECT_EQ(Scene().Objects().size(), objects) << "bursts are cloned and destroyed again";
+  constexpr std::size_t kBurstObjects = 2 + 8 * 2;
+  EXPECT_LE(most, atStart + 2 * kBurstObjects) << "bursts are cloned and destroyed again";
 }
 
 }  // namespace

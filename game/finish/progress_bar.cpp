@@ -1,0 +1,38 @@
+#include "game/finish/progress_bar.h"
+
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/managers/data_manager.h"
+#include "framework/managers/game_manager.h"
+#include "game/level/level_manager.h"
+#include "game/player/player_character.h"
+
+using QuarnelEngine::Scripts::Managers::DataManager;
+using QuarnelEngine::Scripts::Managers::GameManager;
+
+void ProgressBar::Refresh() {
+  const PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get();
+  GetSceneObject().SetActive(!(player && player->CpiTest));
+}
+
+void ProgressBar::SetLevel(int level) {
+  if (_levelText) _levelText->text = std::to_string(level);
+}
+
+void ProgressBar::OnActivate() {
+  _currentLevel = DataManager::Instance()->Level;
+  SetLevel(_currentLevel);
+}
+
+void ProgressBar::OnDeactivate() {
+  if (_progressImage) _progressImage->SetFillAmount(0);
+}
+
+void ProgressBar::OnFrame() {
+  if (!GameManager::Instance()->IsGameInProgress()) return;
+  // The image clamps the ratio, which passes 1 once the finish line is out.
+  if (_progressImage) _progressImage->SetFillAmount(LevelManager::Instance()->ProgressPercent());
+}
