@@ -21,7 +21,6 @@
 #include "game/player/player_character.h"
 #include "game/player/player_figures.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/wall_template.h"
 
 namespace scene {
@@ -65,7 +64,6 @@ class DanceDemo : public engine::Component {
 }  // namespace
 
 void BuildDanceDemoScene(engine::Scene& scene) {
-  DefineLayers();
   scene.Load([](engine::Scene& s) {
     auto* cameraObject = s.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");

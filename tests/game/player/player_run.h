@@ -29,7 +29,6 @@
 #include "game/player/ragdoll_controller.h"
 #include "engine/core/layers.h"
 #include "game/player/humanoid_figure.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/wall_template.h"
 #include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
@@ -48,7 +47,6 @@ inline constexpr Vec3 kCameraPosition{0, 1.6f, -6};
 class PlayerRun : public ::testing::Test {
  protected:
   PlayerRun() {
-    scene::DefineLayers();
     physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
     input->SetTouchSupported(true);
