@@ -54,6 +54,9 @@ class Component : public Object {
   friend class SceneObject;
   friend class Lifecycle;
 
+  // On a clone, once the whole copied hierarchy is wired and placed and before any other handler:
+  // re-create here what the copy constructor shared with the source and must not share.
+  virtual void OnCloned() {}
   virtual void OnCreate() {}
   virtual void OnActivate() {}
   virtual void OnFirstFrame() {}

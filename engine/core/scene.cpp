@@ -76,10 +76,6 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
     clones.push_back(clone.get());
     objects_.push_back(std::move(clone));
     for (const auto& c : s->components_) {
-      if (!c->cloner_) {
-        Log::Error("Instantiate: a component of \"" + s->GetName() + "\" cannot be copied and was left out");
-        continue;
-      }
       pendingComponents.emplace_back(c->cloner_(*c));
       componentOwners.push_back(clones.back());
     }
@@ -110,6 +106,8 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
     componentOwners[i]->components_.push_back(std::move(pendingComponents[i]));
     components_.push_back(&c);
   }
+  for (const SceneObject* clone : clones)
+    for (const auto& c : clone->components_) c->OnCloned();
   if (!loading_) {
     for (SceneObject* clone : clones) {
       if (!clone->IsActiveInHierarchy()) continue;

@@ -13,6 +13,11 @@ namespace engine {
 
 class Scene;
 
+// Instantiate clones a component through its copy constructor, so a component must have one; what
+// the copy must not share with its source is re-created in OnCloned.
+template <class T>
+concept ClonableComponent = std::is_base_of_v<Component, T> && std::is_copy_constructible_v<T>;
+
 class SceneObject : public Object {
  public:
   SceneObject(Scene& scene, std::string name);
@@ -46,7 +51,7 @@ class SceneObject : public Object {
 
   // Creates a component; its creation (and activation) handlers run at once when this object is
   // active in the running scene, otherwise when it first becomes active.
-  template <class T, class... Args>
+  template <ClonableComponent T, class... Args>
   T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const;
@@ -77,14 +82,11 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T, class... Args>
+template <ClonableComponent T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
-  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  if constexpr (std::is_copy_constructible_v<T>) {
-    raw->cloner_ = [](const Component& source) -> Component* { return new T(static_cast<const T&>(source)); };
-  }
+  raw->cloner_ = [](const Component& source) -> Component* { return new T(static_cast<const T&>(source)); };
   AttachComponent(std::move(component));
   return raw;
 }

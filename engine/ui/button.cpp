@@ -7,6 +7,10 @@
 
 namespace engine::ui {
 
+UiEvent::UiEvent(const UiEvent& other) {
+  for (const auto& h : other.handlers_) handlers_.push_back(std::make_shared<std::function<void()>>(*h));
+}
+
 void UiEvent::Invoke() const {
   // A handler may add or remove listeners; the ones present at the click run, each kept alive
   // while it runs.

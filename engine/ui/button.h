@@ -12,10 +12,15 @@
 
 namespace engine::ui {
 
-// Handlers keep their own state from call to call (a counting lambda counts); a copy of the event
-// (a cloned button) shares them.
+// Handlers keep their own state from call to call (a counting lambda counts). A copy of the event
+// (a cloned button) gets its own copy of each handler; made while a hierarchy is cloned, the
+// references the handlers captured as `Ref`s point into the clone (a raw pointer cannot follow).
 class UiEvent {
  public:
+  UiEvent() = default;
+  UiEvent(const UiEvent& other);
+  UiEvent& operator=(const UiEvent&) = delete;
+
   void AddListener(std::function<void()> handler) { handlers_.push_back(std::make_shared<std::function<void()>>(std::move(handler))); }
   void RemoveAllListeners() { handlers_.clear(); }
   void Invoke() const;

@@ -31,6 +31,7 @@
 #include "game/props/simple_water.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/props_setup.h"
+#include "game/scene/shapes.h"
 
 namespace scene {
 namespace {
@@ -82,21 +83,6 @@ class DemoOrbit : public engine::Component {
   }
 };
 
-std::shared_ptr<engine::Material> Lit(const Color& color) {
-  auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
-  material->SetColor(color);
-  return material;
-}
-
-engine::SceneObject* MeshObject(engine::Scene& s, const std::string& name, const Vec3& position, std::shared_ptr<engine::Mesh> mesh,
-                                const Color& color) {
-  engine::SceneObject* o = s.CreateObject(name);
-  o->GetTransform().SetPosition(position);
-  o->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-  o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(color));
-  return o;
-}
-
 DemoTimeline* Timeline(engine::Scene& s, const std::string& name, float period, std::vector<DemoTimeline::Action> actions) {
   auto* timeline = s.CreateObject(name)->AddComponent<DemoTimeline>();
   timeline->period = period;
@@ -132,7 +118,7 @@ void BuildStage(engine::Scene& s) {
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kSkyColor;
   auto* sun = s.CreateObject("Sun")->AddComponent<engine::Light>();
   sun->GetTransform().SetRotation(engine::LookRotation(Vec3(0.4f, -0.8f, 0.6f)));
-  MeshObject(s, "Ground", {0, -0.05f, 3}, engine::MakeCubeMesh(1), kGroundColor)->GetTransform().SetLocalScale({7, 0.1f, 12});
+  Shape(s, "Ground", nullptr, engine::MakeCubeMesh(1), kGroundColor, {0, -0.05f, 3}, {7, 0.1f, 12});
 }
 
 // A crate on the "GameCube" layer slides onto the button and off again; the button is re-armed
@@ -142,7 +128,7 @@ void BuildPunchTrap(engine::Scene& s) {
   Label(s, "puncher", kPunchTrapPosition + Vec3(-0.9f, 0, -1.6f));
   const Vec3 onButton = button->GetTransform().GetPosition() + Vec3(0, 0.3f, 0);
   const Vec3 aside = onButton + Vec3(-1.2f, 0, 0);
-  engine::SceneObject* crate = MeshObject(s, "Crate", aside, engine::MakeCubeMesh(0.4f), {0.72f, 0.5f, 0.28f, 1});
+  engine::SceneObject* crate = Shape(s, "Crate", nullptr, engine::MakeCubeMesh(0.4f), {0.72f, 0.5f, 0.28f, 1}, aside);
   crate->SetLayer(engine::Layers::NameToLayer(QuarnelEngine::Scripts::Variables::LayerName::GameCube));
   crate->AddComponent<engine::BoxCollider>()->SetSize(Vec3(0.4f));
   crate->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -183,7 +169,7 @@ void BuildPickUp(engine::Scene& s, engine::SceneObject* burstTemplate) {
   auto* pickUp = scene::BuildPickUp(s, nullptr, kPickUpPosition, burstTemplate);
   Label(s, "pick-up", kPickUpPosition + Vec3(0, 0, -0.9f));
   const Vec3 start = kPickUpPosition + Vec3(-1.1f, 0.5f, 0), end = kPickUpPosition + Vec3(1.1f, 0.5f, 0);
-  engine::SceneObject* runner = MeshObject(s, "Runner", start, engine::MakeCylinderMesh(0.2f, 1, 14), {0.3f, 0.35f, 0.95f, 1});
+  engine::SceneObject* runner = Shape(s, "Runner", nullptr, engine::MakeCylinderMesh(0.2f, 1, 14), {0.3f, 0.35f, 0.95f, 1}, start);
   runner->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 1, 0.4f});
   runner->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   auto* controller = runner->AddComponent<QuarnelEngine::Scripts::Characters::CharacterController>();
@@ -198,19 +184,18 @@ void BuildPickUp(engine::Scene& s, engine::SceneObject* burstTemplate) {
 
 // A leader loops; a smoothed follower chases it and a row of markers replays its recorded path.
 void BuildFollowers(engine::Scene& s) {
-  engine::SceneObject* leader = MeshObject(s, "Leader", kTrailCentre, engine::MakeSphereMesh(0.2f, 14, 8), {0.95f, 0.45f, 0.1f, 1});
+  engine::SceneObject* leader = Shape(s, "Leader", nullptr, engine::MakeSphereMesh(0.2f, 14, 8), {0.95f, 0.45f, 0.1f, 1}, kTrailCentre);
   leader->AddComponent<DemoOrbit>()->centre = kTrailCentre;
   auto* recorder = leader->AddComponent<PositionRecorder>();
   for (int i = 1; i <= 6; ++i) {
     const float size = 0.17f - 0.018f * static_cast<float>(i);
-    engine::SceneObject* marker = MeshObject(s, "Trail " + std::to_string(i), kTrailCentre, engine::MakeSphereMesh(size, 10, 6),
-                                             {1, 0.75f, 0.3f, 1});
+    engine::SceneObject* marker = Shape(s, "Trail", nullptr, engine::MakeSphereMesh(size, 10, 6), {1, 0.75f, 0.3f, 1}, kTrailCentre);
     auto* trail = marker->AddComponent<PositionRecordFollower>();
     trail->Target = recorder;
     trail->Delay = 7 * i;
     trail->_followPositionX = trail->_followPositionY = trail->_followPositionZ = true;
   }
-  engine::SceneObject* chaser = MeshObject(s, "Follower", kTrailCentre + Vec3(0, 0.8f, 0), engine::MakeCubeMesh(0.25f), {0.25f, 0.4f, 0.9f, 1});
+  engine::SceneObject* chaser = Shape(s, "Follower", nullptr, engine::MakeCubeMesh(0.25f), {0.25f, 0.4f, 0.9f, 1}, kTrailCentre + Vec3(0, 0.8f, 0));
   auto* follower = chaser->AddComponent<Follower>();
   follower->Target = &leader->GetTransform();
   follower->Type = Follower::FollowType::World;

@@ -25,6 +25,7 @@
 #include "game/props/simple_water.h"
 #include "game/props/thorn.h"
 #include "game/props/water_waves.h"
+#include "game/scene/shapes.h"
 #include "game/scene/sound_clips.h"
 
 namespace scene {
@@ -48,23 +49,9 @@ constexpr Color kBurstCube{1, 0.72f, 0.1f, 1};
 constexpr Color kGem{0.2f, 0.9f, 0.75f, 1};
 constexpr Color kWater{0.15f, 0.5f, 0.85f, 0.78f};
 
-std::shared_ptr<engine::Material> Lit(const Color& color) {
-  auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
-  material->SetColor(color);
-  return material;
-}
-
 engine::SceneObject* Part(engine::Scene& s, const std::string& name, engine::Transform* parent, const Vec3& localPosition) {
   engine::SceneObject* o = s.CreateObject(name, parent);
   o->GetTransform().SetLocalPosition(localPosition);
-  return o;
-}
-
-engine::SceneObject* MeshPart(engine::Scene& s, const std::string& name, engine::Transform* parent, const Vec3& localPosition,
-                              std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
-  engine::SceneObject* o = Part(s, name, parent, localPosition);
-  o->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-  o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
   return o;
 }
 
@@ -88,18 +75,17 @@ engine::SphereCollider* TriggerSphere(engine::SceneObject* o, const Vec3& center
 engine::Transform* BuildSpring(engine::Scene& s, engine::Transform* trap) {
   constexpr float kCoilLength = props::kPunchReach - 0.1f;
   engine::SceneObject* pivot = Part(s, "Spring", trap, {0, props::kArmHeight, 0});
-  engine::SceneObject* coil = MeshPart(s, "Coil", &pivot->GetTransform(), {-kCoilLength * 0.5f, 0, 0},
-                                       engine::MakeCylinderMesh(0.07f, kCoilLength, 10), Lit(kSteel));
+  engine::SceneObject* coil = Shape(s, "Coil", &pivot->GetTransform(), engine::MakeCylinderMesh(0.07f, kCoilLength, 10), kSteel,
+                                    {-kCoilLength * 0.5f, 0, 0});
   coil->GetTransform().SetLocalEulerAngles({0, 0, 90});
   pivot->GetTransform().SetLocalScale({-props::kFistStartX / kCoilLength, 1, 1});
   return &pivot->GetTransform();
 }
 
 Puncher* BuildFist(engine::Scene& s, engine::Transform* trap, engine::Transform* spring) {
-  engine::SceneObject* fist = MeshPart(s, "Fist", trap, {props::kFistStartX, props::kArmHeight, 0}, engine::MakeSphereMesh(0.26f, 16, 10),
-                                       Lit(kGlove));
-  fist->GetTransform().SetLocalScale({0.9f, 1, 1});
-  engine::SceneObject* cuff = MeshPart(s, "Cuff", &fist->GetTransform(), {0.24f, 0, 0}, engine::MakeCylinderMesh(0.16f, 0.14f, 14), Lit(kCuff));
+  engine::SceneObject* fist = Shape(s, "Fist", trap, engine::MakeSphereMesh(0.26f, 16, 10), kGlove, {props::kFistStartX, props::kArmHeight, 0},
+                                    {0.9f, 1, 1});
+  engine::SceneObject* cuff = Shape(s, "Cuff", &fist->GetTransform(), engine::MakeCylinderMesh(0.16f, 0.14f, 14), kCuff, {0.24f, 0, 0});
   cuff->GetTransform().SetLocalEulerAngles({0, 0, 90});
   TriggerSphere(fist, Vec3(0), 0.26f);
   auto* puncher = fist->AddComponent<Puncher>();
@@ -112,9 +98,9 @@ Puncher* BuildFist(engine::Scene& s, engine::Transform* trap, engine::Transform*
 PunchButton* BuildButton(engine::Scene& s, engine::Transform* trap, Puncher* puncher) {
   // The button's own origin is the top of its pedestal, at the height it tweens to.
   engine::SceneObject* button = Part(s, "Punch Button", trap, {-0.5f, PunchButton::kRaisedY, -0.9f});
-  MeshPart(s, "Cap", &button->GetTransform(), {0, 0.04f, 0}, engine::MakeCylinderMesh(0.2f, 0.08f, 16), Lit(kButtonCap));
-  MeshPart(s, "Pedestal", &button->GetTransform(), {0, -PunchButton::kRaisedY * 0.5f, 0},
-           engine::MakeCylinderMesh(0.13f, PunchButton::kRaisedY, 12), Lit(kDarkSteel));
+  Shape(s, "Cap", &button->GetTransform(), engine::MakeCylinderMesh(0.2f, 0.08f, 16), kButtonCap, {0, 0.04f, 0});
+  Shape(s, "Pedestal", &button->GetTransform(), engine::MakeCylinderMesh(0.13f, PunchButton::kRaisedY, 12), kDarkSteel,
+        {0, -PunchButton::kRaisedY * 0.5f, 0});
   TriggerBox(button, {0, 0.04f, 0}, {0.45f, 0.3f, 0.45f});
   auto* component = button->AddComponent<PunchButton>();
   component->_puncher = puncher;
@@ -126,10 +112,8 @@ PunchButton* BuildButton(engine::Scene& s, engine::Transform* trap, Puncher* pun
 PunchButton* BuildPunchTrap(engine::Scene& scene, engine::Transform* parent, const Vec3& localPosition) {
   engine::SceneObject* trap = Part(scene, "Punch Trap", parent, localPosition);
   engine::Transform* root = &trap->GetTransform();
-  MeshPart(scene, "Housing", root, {0.2f, props::kArmHeight, 0}, engine::MakeCubeMesh(1), Lit(kDarkSteel))
-      ->GetTransform()
-      .SetLocalScale({0.4f, 0.55f, 0.55f});
-  MeshPart(scene, "Post", root, {0.2f, props::kArmHeight * 0.5f, 0}, engine::MakeCylinderMesh(0.1f, props::kArmHeight, 10), Lit(kSteel));
+  Shape(scene, "Housing", root, engine::MakeCubeMesh(1), kDarkSteel, {0.2f, props::kArmHeight, 0}, {0.4f, 0.55f, 0.55f});
+  Shape(scene, "Post", root, engine::MakeCylinderMesh(0.1f, props::kArmHeight, 10), kSteel, {0.2f, props::kArmHeight * 0.5f, 0});
   engine::Transform* spring = BuildSpring(scene, root);
   return BuildButton(scene, root, BuildFist(scene, root, spring));
 }
@@ -150,12 +134,14 @@ Bomb* BuildBomb(engine::Scene& scene, engine::Transform* parent, const Vec3& loc
   TriggerSphere(root, {0, kRadius, 0}, kRadius);
   engine::SceneObject* group = Part(scene, "Bomb Group", &root->GetTransform(), Vec3(0));
   engine::Transform* g = &group->GetTransform();
-  MeshPart(scene, "Shell", g, {0, kRadius, 0}, engine::MakeSphereMesh(kRadius, 20, 12), Lit(kBombShell));
-  MeshPart(scene, "Cap", g, {0, 2 * kRadius - 0.02f, 0}, engine::MakeCylinderMesh(0.1f, 0.1f, 12), Lit(kDarkSteel));
-  MeshPart(scene, "Fuse", g, {0, 2 * kRadius + 0.12f, 0}, engine::MakeCylinderMesh(0.03f, 0.2f, 8), Lit(kFuse));
-  auto spark = std::make_shared<engine::Material>(engine::shaders::kUnlit);
-  spark->SetColor(kSpark);
-  MeshPart(scene, "Spark", g, {0, 2 * kRadius + 0.24f, 0}, engine::MakeSphereMesh(0.06f, 8, 4), spark);
+  Shape(scene, "Shell", g, engine::MakeSphereMesh(kRadius, 20, 12), kBombShell, {0, kRadius, 0});
+  Shape(scene, "Cap", g, engine::MakeCylinderMesh(0.1f, 0.1f, 12), kDarkSteel, {0, 2 * kRadius - 0.02f, 0});
+  Shape(scene, "Fuse", g, engine::MakeCylinderMesh(0.03f, 0.2f, 8), kFuse, {0, 2 * kRadius + 0.12f, 0});
+  // The spark glows: unlit.
+  Shape(scene, "Spark", g, engine::MakeSphereMesh(0.06f, 8, 4), kSpark, {0, 2 * kRadius + 0.24f, 0})
+      ->GetComponent<engine::MeshRenderer>()
+      ->GetSharedMaterial()
+      ->shader = engine::shaders::kUnlit;
   auto* text = Part(scene, "Size", g, {0, kRadius, -kRadius - 0.01f})->AddComponent<engine::ui::Text3D>();
   text->fontSize = 0.42f;
   text->color = {1, 1, 1, 1};
@@ -184,15 +170,12 @@ Thorn* BuildThorns(engine::Scene& scene, engine::Transform* parent, const Vec3& 
   constexpr float kHeight = 0.42f;
   engine::SceneObject* root = Part(scene, "Thorns", parent, localPosition);
   const float width = kPitch * static_cast<float>(columns), depth = kPitch * static_cast<float>(rows);
-  MeshPart(scene, "Plate", &root->GetTransform(), {0, 0.03f, 0}, engine::MakeCubeMesh(1), Lit(kDarkSteel))
-      ->GetTransform()
-      .SetLocalScale({width, 0.06f, depth});
+  Shape(scene, "Plate", &root->GetTransform(), engine::MakeCubeMesh(1), kDarkSteel, {0, 0.03f, 0}, {width, 0.06f, depth});
   auto spike = engine::MakeConeMesh(0.11f, kHeight, 12);
-  auto steel = Lit(kSteel);
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       const Vec3 at{(static_cast<float>(column) + 0.5f) * kPitch - width * 0.5f, 0.06f, (static_cast<float>(row) + 0.5f) * kPitch - depth * 0.5f};
-      MeshPart(scene, "Spike", &root->GetTransform(), at, spike, steel);
+      Shape(scene, "Spike", &root->GetTransform(), spike, kSteel, at);
     }
   TriggerBox(root, {0, kHeight * 0.5f, 0}, {width, kHeight, depth});
   return root->AddComponent<Thorn>();
@@ -206,10 +189,9 @@ engine::SceneObject* BuildCubeBurstTemplate(engine::Scene& scene) {
 }
 
 CubeEffect* BuildCubeBurst(engine::Scene& scene, engine::Transform* parent, const Vec3& localPosition) {
-  engine::SceneObject* cube = scene.CreateTemplate("Burst Cube");
   // Cubes are shown at a fifth of their template's size.
-  cube->AddComponent<engine::MeshFilter>()->mesh = engine::MakeCubeMesh(1.4f);
-  cube->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(kBurstCube));
+  engine::SceneObject* cube = scene.CreateTemplate("Burst Cube");
+  Shape(scene, "Cube", &cube->GetTransform(), engine::MakeCubeMesh(1.4f), kBurstCube, Vec3(0));
   auto* effect = Part(scene, "Cube Effect", parent, localPosition)->AddComponent<CubeEffect>();
   effect->_cubeTemplate = cube;
   effect->_cubeCount = 8;
@@ -224,8 +206,7 @@ QuarnelEngine::Scripts::PickableObjects::PickableObject* BuildPickUp(engine::Sce
   engine::SceneObject* root = Part(scene, "Pick-up", parent, localPosition);
   TriggerSphere(root, {0, kHover, 0}, 0.35f);
   // Four segments and two rings: a diamond.
-  engine::SceneObject* gem = MeshPart(scene, "Gem", &root->GetTransform(), {0, kHover, 0}, engine::MakeSphereMesh(0.26f, 4, 2), Lit(kGem));
-  gem->GetTransform().SetLocalScale({1, 1.4f, 1});
+  engine::SceneObject* gem = Shape(scene, "Gem", &root->GetTransform(), engine::MakeSphereMesh(0.26f, 4, 2), kGem, {0, kHover, 0}, {1, 1.4f, 1});
   auto* spin = gem->AddComponent<QuarnelEngine::Scripts::Helpers::AutoRotater>();
   spin->RotationSpeed = {0, 150, 0};
   spin->RotationSpace = engine::Space::World;
@@ -236,7 +217,8 @@ QuarnelEngine::Scripts::PickableObjects::PickableObject* BuildPickUp(engine::Sce
 }
 
 SimpleWater* BuildWater(engine::Scene& scene, engine::Transform* parent, const Vec3& localPosition, int xSize, int zSize) {
-  auto material = Lit(kWater);
+  auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
+  material->SetColor(kWater);
   material->blend = engine::BlendMode::Alpha;
   material->renderQueue = 3000;
   engine::SceneObject* water = Part(scene, "Water", parent, localPosition);

@@ -9,6 +9,18 @@
 // under a template, so the props' creation handlers see the values set here.
 //
 // Props face a camera looking along +z and stand on the plane y = 0 of their parent.
+//
+// Placing them in the game:
+// - In obstacles from level 3 on: build a lane template (say with BuildWallTemplate), add props
+//   beside the wall with these builders, and give its catalogue entry a weight row {2, 0} so that
+//   levels 1 and 2 never draw it. Every wall placed is a fresh clone, with fresh props.
+// - In the decoration: add them to a road piece or the finish line template. These come from pools,
+//   so each hand-out re-arms the props; give the piece's PoolableObject the PoolName of the
+//   spawner's pool (its template's name) so pieces return where they came from. A cube burst keeps
+//   every cube it ever made, so leave it off pooled pieces.
+// - A punch trap needs one BuildPunchPresser across the road, a few units before the character:
+//   each trap that travels through it punches as it passes.
+// - A pick-up needs the character's object to carry the character controller and a collider.
 #include "engine/core/math.h"
 
 namespace engine {

@@ -8,9 +8,6 @@
 #include "engine/render/graphics.h"
 #include "game/wall/render_texture_extension.h"
 
-DestructibleTrunkFaceRenderer::DestructibleTrunkFaceRenderer(const DestructibleTrunkFaceRenderer& other)
-    : Component(other), brushMaterial(other.brushMaterial), developerDump(other.developerDump) {}
-
 std::shared_ptr<engine::RenderTexture> DestructibleTrunkFaceRenderer::GetRenderTexture() {
   if (renderTexture) return renderTexture;
   // The face reads only how much is left, so one byte per texel holds the whole mask.

@@ -16,10 +16,6 @@ class DestructibleTrunkFaceRenderer : public engine::Component {
   // The file (in the data folder) that the developer dump writes.
   static constexpr const char* kDumpFileName = "SavedScreen.png";
 
-  DestructibleTrunkFaceRenderer() = default;
-  // A clone gets a dissolve texture of its own.
-  DestructibleTrunkFaceRenderer(const DestructibleTrunkFaceRenderer& other);
-
   std::shared_ptr<engine::RenderTexture> renderTexture;
   // Four passes: 0 and 1 for Sub, 2 and 3 for Add; vertices map through "_ScaleOffset".
   std::shared_ptr<engine::Material> brushMaterial;
@@ -33,6 +29,8 @@ class DestructibleTrunkFaceRenderer : public engine::Component {
                              ClipType clipType);
 
  protected:
+  // A clone gets a dissolve texture of its own.
+  void OnCloned() override { renderTexture.reset(); }
   void OnFrame() override;
   void OnDestroy() override;
 

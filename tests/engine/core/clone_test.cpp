@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -143,6 +144,56 @@ TEST_F(CloneTest, MembershipFollowsTheRootOfTheHierarchy) {
   nested->GetTransform().SetParent(nullptr);
   EXPECT_FALSE(nested->IsTemplate());
   EXPECT_EQ(nested->GetComponent<Wiring>()->created, 1);
+}
+
+struct Unclonable : engine::Component {
+  std::unique_ptr<int> owned;
+};
+template <class T>
+concept Addable = requires(engine::SceneObject& o) { o.AddComponent<T>(); };
+static_assert(Addable<Wiring>);
+static_assert(!Addable<Unclonable>, "a component without a copy constructor is refused at compile time");
+
+// Shares a buffer on copy, as a shared_ptr member would, and re-creates it once cloned.
+struct OwnBuffer : engine::Component {
+  std::shared_ptr<std::vector<int>> buffer = std::make_shared<std::vector<int>>();
+  bool placedWhenCloned = false;
+  std::vector<std::string> handlers;
+  void OnCloned() override {
+    buffer = std::make_shared<std::vector<int>>(*buffer);
+    placedWhenCloned = GetTransform().GetParent() != nullptr;
+    handlers.push_back("Cloned");
+  }
+  void OnCreate() override { handlers.push_back("Create"); }
+};
+
+TEST_F(CloneTest, TheHookAfterCloningRunsFirstOnTheWiredCopy) {
+  auto* parent = scene.CreateObject("parent");
+  auto* source = scene.CreateTemplate("t");
+  auto* own = source->AddComponent<OwnBuffer>();
+  own->buffer->push_back(1);
+  auto* copy = scene.Instantiate(*source, &parent->GetTransform())->GetComponent<OwnBuffer>();
+  EXPECT_NE(copy->buffer, own->buffer);
+  EXPECT_EQ(*copy->buffer, std::vector<int>{1});
+  EXPECT_TRUE(copy->placedWhenCloned);
+  EXPECT_EQ(copy->handlers, (std::vector<std::string>{"Cloned", "Create"}));
+}
+
+TEST_F(CloneTest, AClonedButtonsHandlersCallTheClonesComponents) {
+  auto* source = scene.CreateTemplate("PlayButton");
+  auto* button = source->AddComponent<engine::ui::Button>();
+  auto* label = scene.CreateObject("Label", &source->GetTransform())->AddComponent<Wiring>();
+  button->onClick.AddListener([target = engine::Ref<Wiring>(label), clicks = 0]() mutable {
+    if (target) target->value = ++clicks;
+  });
+  auto* first = scene.Instantiate(*source);
+  auto* second = scene.Instantiate(*source);
+  first->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  first->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  second->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  EXPECT_EQ(first->GetComponentInChildren<Wiring>()->value, 2);
+  EXPECT_EQ(second->GetComponentInChildren<Wiring>()->value, 1) << "each clone counts its own clicks";
+  EXPECT_EQ(label->value, 0) << "the template's label is untouched";
 }
 
 }  // namespace

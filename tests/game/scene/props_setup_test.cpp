@@ -112,7 +112,7 @@ TEST_F(PropsSetupTest, TheDemoLoopsItsPropsWithoutGrowing) {
   float reach = 0;
   bool exploded = false, taken = false;
   engine.Step();
-  // A burst (its root, the effect and 8 cubes) is alive for 1.2 s; the burst loop and the pick-up
+  // A burst (its root, the effect and 8 cubes of two objects each) is alive for 1.2 s; the burst loop and the pick-up
   // loop each make one now and then. Nothing else is created while the demo runs.
   const std::size_t atStart = Scene().Objects().size();
   std::size_t most = 0;
@@ -130,7 +130,8 @@ TEST_F(PropsSetupTest, TheDemoLoopsItsPropsWithoutGrowing) {
   EXPECT_TRUE(gem->GetSceneObject().IsActiveSelf()) << "the gem is handed out again for the next pass";
   EXPECT_TRUE(bomb->_bombGroup->IsActiveSelf()) << "handed out again after bursting";
   EXPECT_EQ(bomb->Size, size);
-  EXPECT_LE(most, atStart + 2 * 10) << "bursts are cloned and destroyed again";
+  constexpr std::size_t kBurstObjects = 2 + 8 * 2;
+  EXPECT_LE(most, atStart + 2 * kBurstObjects) << "bursts are cloned and destroyed again";
 }
 
 }  // namespace
