@@ -28,7 +28,8 @@ std::string Usage() {
          "                     frozen pose (win, the default) or digs nothing (lose), level after level\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
          "                     props (every obstacle prop at work), render (what the renderer draws: lit\n"
-         "                     mesh, text, bar, dug panel, shadow, particles)\n"
+         "                     mesh, text, bar, dug panel, shadow, particles), dance (the figure dancing each\n"
+         "                     dance, its shadow on a wall; Space drops it as a ragdoll, N: next dance)\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
          "be written: the save, the preferences, the summary line (stderr says which and why)\n";
@@ -86,8 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--demo") {
       if (!value(o.demo)) break;
-      if (o.demo != "wall" && o.demo != "props" && o.demo != "render") {
-        result.error = "--demo knows the scenes wall, props and render, not \"" + o.demo + "\"";
+      if (o.demo != "wall" && o.demo != "props" && o.demo != "render" && o.demo != "dance") {
+        result.error = "--demo knows the scenes wall, props, render and dance, not \"" + o.demo + "\"";
         break;
       }
     } else if (arg == "--screenshot") {

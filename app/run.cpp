@@ -22,6 +22,7 @@
 #include "engine/platform/window.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/scene/dance_demo_scene.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/props_demo_scene.h"
@@ -63,6 +64,8 @@ class Session {
       scene::BuildPropsDemoScene(engine.GetScene());
     else if (options.demo == "render")
       scene::BuildDemoScene(engine.GetScene());
+    else if (options.demo == "dance")
+      scene::BuildDanceDemoScene(engine.GetScene());
     else
       scene::BuildGameScene(engine.GetScene(), options.dev);
     if (options.autoplay != Autoplay::Off)

@@ -12,6 +12,7 @@
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/wall/edge_mesh_merge.h"
 #include "game/wall/runtime_circle_clipper.h"
 
 namespace {
@@ -127,9 +128,25 @@ void DigStageMeshes(benchmark::State& state, Wall kind) {
 BENCHMARK_CAPTURE(DigStageMeshes, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageMeshes, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 
+// The edge merge after the step's blocks were rebuilt: only they are copied again.
 void DigStageMerge(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
-  for (auto _ : state) f.wall->UpdateEdgeMesh();
+  ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
+  std::vector<ClipperLib::Paths> cut;
+  for (auto [x, y] : f.touched)
+    cut.push_back(ClipBlockMaterial(f.wall->BlockAt(x, y).polygons, outline, ClipType::Sub, BlockSquare(x, y, f.wall->blockSizeScaled)));
+  std::vector<DestructibleBlock> blocks = f.saved;
+  engine::Mesh mesh;
+  EdgeMeshMerge merge;
+  for (auto _ : state) {
+    state.PauseTiming();
+    blocks = f.saved;
+    merge.Update(blocks, mesh);
+    for (std::size_t k = 0; k < f.touched.size(); ++k)
+      blocks[static_cast<std::size_t>(f.touched[k].first + 10 * f.touched[k].second)].UpdateSubEdgeMesh(cut[k], f.wall->depth);
+    state.ResumeTiming();
+    merge.Update(blocks, mesh);
+  }
 }
 BENCHMARK_CAPTURE(DigStageMerge, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageMerge, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);

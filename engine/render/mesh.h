@@ -31,6 +31,8 @@ class Mesh {
 
   void Clear();
   void RecalculateBounds();
+  // For a user that knows the box already (a mesh assembled from parts of known bounds).
+  void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
   void RecalculateNormals();
   const Bounds& GetBounds() const { return bounds_; }
   // Bumped by MarkChanged(); users compare it with the revision they last saw.

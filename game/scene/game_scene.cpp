@@ -44,19 +44,7 @@ void BuildTouchClipper(engine::Scene& s) {
 
 }  // namespace
 
-void DefineLayers() {
-  engine::Layers::Define(0, "Default");
-  engine::Layers::Define(5, "UI");
-  engine::Layers::Define(8, "GameCube");
-  engine::Layers::Define(9, "GameCubeFalling");
-  engine::Layers::Define(10, "Player");
-  engine::Layers::Define(11, "Spawner");
-  engine::Layers::Define(12, "Gap");
-  engine::Layers::Define(13, "OnlyShadow");
-}
-
 void BuildGameScene(engine::Scene& scene, bool developerTools) {
-  DefineLayers();
   scene.Load([developerTools](engine::Scene& s) {
     auto* managers = s.CreateObject("Managers");
     // Before the game manager: entering the first state reads the player's level.

@@ -27,11 +27,14 @@ void DestructibleBlock::UpdateSubEdgeMesh(ClipperLib::Paths inPolygons, float de
 
   std::uint32_t v = 0;
   std::size_t t = 0;
+  engine::Vec3 lo(0), hi(0);
   for (const auto& polygon : polygons) {
     const std::uint32_t first = v;
     const std::size_t n = polygon.size();
     for (std::size_t k = 0; k < n; ++k) {
       const engine::Vec3 front = VectorEx::ToVector3f(polygon[k]);
+      lo = v == 0 ? front : glm::min(lo, front);
+      hi = v == 0 ? front : glm::max(hi, front);
       subVertices[v] = front;
       subVertices[v + 1] = {front.x, front.y, front.z + depth};
       subTexCoords[v] = {0.0f, 0.0f};
@@ -50,4 +53,6 @@ void DestructibleBlock::UpdateSubEdgeMesh(ClipperLib::Paths inPolygons, float de
       t += 6;
     }
   }
+  const engine::Vec3 back(0, 0, depth);
+  subBounds_ = v == 0 ? engine::Bounds{} : engine::Bounds::FromMinMax(glm::min(lo, lo + back), glm::max(hi, hi + back));
 }

@@ -7,6 +7,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include "engine/core/bounds.h"
 #include "engine/core/math.h"
 
 class DestructibleBlock {
@@ -23,7 +24,10 @@ class DestructibleBlock {
 
   // Changes with every rebuild; the wall hands it to the edge mesh's part of this block.
   std::uint64_t Revision() const { return revision_; }
+  // The box around subVertices; empty (all zero) without side walls.
+  const engine::Bounds& SubBounds() const { return subBounds_; }
 
  private:
   std::uint64_t revision_ = 0;
+  engine::Bounds subBounds_;
 };

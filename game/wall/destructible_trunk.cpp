@@ -118,7 +118,7 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
 }
 
 void DestructibleTrunk::UpdateEdgeMesh() {
-  MergeBlockMeshes(blocks, *edgeMesh);
+  edgeMerge_.Update(blocks, *edgeMesh);
   // Given again, so that the collider takes up the new shape.
   if (_meshCollider) _meshCollider->SetMesh(edgeMesh);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "game/wall/destructible_block.h"
+#include "game/wall/edge_mesh_merge.h"
 #include "game/wall/i_destructible.h"
 
 class DestructibleTrunkFaceRenderer;
@@ -57,4 +58,6 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
 
  private:
   engine::SceneObject* CreateChild(const char* name);
+
+  EdgeMeshMerge edgeMerge_;
 };

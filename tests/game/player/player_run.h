@@ -28,7 +28,6 @@
 #include "game/player/player_figures.h"
 #include "game/player/pose_outline.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/scene/game_scene.h"
 #include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
@@ -47,7 +46,6 @@ inline constexpr Vec3 kCameraPosition{0, 1.6f, -6};
 class PlayerRun : public ::testing::Test {
  protected:
   PlayerRun() {
-    scene::DefineLayers();
     physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
     input->SetTouchSupported(true);

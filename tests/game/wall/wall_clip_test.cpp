@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
-#include "game/scene/game_scene.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
@@ -35,8 +35,6 @@ std::vector<Vec2> Circle(Vec2 centre, float r, int n = 32) {
 
 class WallClipTest : public ::testing::Test {
  protected:
-  void SetUp() override { scene::DefineLayers(); }
-
   // A wall of `resolution` x `resolution` unit blocks with its lower-left corner at `position`.
   DestructibleTrunk* MakeWall(engine::Vec3 position = engine::Vec3(0), int resolution = 10) {
     DestructibleTrunk* wall = nullptr;
@@ -272,6 +270,42 @@ TEST_F(WallClipTest, MergeOffsetsIndicesAndAllEmptyBlocksGiveAnEmptyMesh) {
   Clip(PolygonClip::Rect({-1, -1}, {4, 4}), ClipType::Sub);
   EXPECT_TRUE(wall->edgeMesh->vertices.empty());
   EXPECT_TRUE(wall->edgeMesh->triangles.empty());
+}
+
+TEST_F(WallClipTest, EdgeMeshAfterManyClipsIsWhatAFullMergeBuilds) {
+  DestructibleTrunk* wall = MakeWall();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> place(-1, 11), size(0.2f, 2.5f);
+  for (int i = 0; i < 60; ++i) {
+    const Vec2 lo(place(random), place(random));
+    // Mostly digs, a fill now and then; circles cut holes, rectangles empty whole blocks.
+    const ClipType type = i % 5 == 4 ? ClipType::Add : ClipType::Sub;
+    if (i % 2) Clip(PolygonClip(Circle(lo, size(random) / 2)), type);
+    else Clip(PolygonClip::Rect(lo, lo + Vec2(size(random), size(random))), type);
+
+    engine::Mesh full;
+    MergeBlockMeshes(wall->blocks, full);
+    const engine::Mesh& kept = *wall->edgeMesh;
+    SCOPED_TRACE(i);
+    ASSERT_EQ(kept.vertices, full.vertices);
+    ASSERT_EQ(kept.uv, full.uv);
+    ASSERT_EQ(kept.normals, full.normals);
+    ASSERT_EQ(kept.triangles, full.triangles);
+    ASSERT_EQ(kept.parts.size(), full.parts.size());
+    for (std::size_t p = 0; p < full.parts.size(); ++p) {
+      ASSERT_EQ(kept.parts[p].firstIndex, full.parts[p].firstIndex) << p;
+      ASSERT_EQ(kept.parts[p].indexCount, full.parts[p].indexCount) << p;
+      ASSERT_EQ(kept.parts[p].revision, full.parts[p].revision) << p;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      ASSERT_NEAR(kept.GetBounds().Min()[axis], full.GetBounds().Min()[axis], 1e-5f);
+      ASSERT_NEAR(kept.GetBounds().Max()[axis], full.GetBounds().Max()[axis], 1e-5f);
+    }
+  }
+  // With no block rebuilt the mesh stays as it was.
+  const auto revision = wall->edgeMesh->Revision();
+  wall->UpdateEdgeMesh();
+  EXPECT_EQ(wall->edgeMesh->Revision(), revision);
 }
 
 }  // namespace

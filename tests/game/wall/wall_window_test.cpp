@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "game/scene/wall_demo_scene.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "support/offscreen_window.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,12 +22,9 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
 class WallWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     std::string error;
-    auto opened = engine::Window::Open(engine, {}, &error);
-    if (!opened) GTEST_SKIP() << "no offscreen GL window here: " << error;
-    window = engine.AddSystem(std::move(opened));
+    window = OpenOffscreenWindow(engine, &error);
+    if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
     scene::BuildWallDemoScene(engine.GetScene(), false);
     engine.RunFrames(60);  // the wall has swung up
@@ -41,27 +33,15 @@ class WallWindowTest : public ::testing::Test {
   Vec2 Screen(Vec2 world) const { return Vec2(engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0})); }
 
   // The screen pixel where the camera sees this point of the face plane.
-  Color Pixel(Vec2 world) {
-    const Vec2 p = Screen(world);
-    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-    const unsigned char* texel = pixels.get() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-    return Color(texel[0], texel[1], texel[2], texel[3]) / 255.0f;
-  }
+  Color Pixel(Vec2 world) const { return shot.AtWorld({world.x, world.y, 0}); }
 
-  void Screenshot() {
-    const auto file = dir.Path() / "wall.png";
-    ASSERT_TRUE(window->SaveScreenshot(file));
-    int channels = 0;
-    pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 4));
-    ASSERT_TRUE(pixels);
-  }
+  void Screenshot() { ASSERT_TRUE(shot.Take(*window, dir.Path() / "wall.png")); }
 
   engine::Engine engine;
   engine::Window* window = nullptr;
   engine::ScriptedInput* input = nullptr;
   TempDir dir;
-  int width = 0, height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+  ::Screenshot shot;
 };
 
 TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHoleUntilAFillClosesIt) {
