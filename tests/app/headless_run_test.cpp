@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "support/run_process.h"
@@ -44,17 +46,37 @@ TEST(Options, ParsesEveryFlag) {
 }
 
 TEST(Options, KnowsEachDemoScene) {
-  for (const char* name : {"wall", "props", "dance"}) {
+  for (const char* name : {"wall", "props", "dance", "render"}) {
     const auto parsed = app::ParseOptions({"--demo", name});
     EXPECT_EQ(parsed.error, "") << name;
     EXPECT_EQ(parsed.options.demo, name);
   }
 }
 
+TEST(Options, AutoplayTakesAnOptionalModeAndLevelsAWholeNumber) {
+  struct Case {
+    std::vector<std::string> args;
+    app::Autoplay autoplay;
+    int levels;
+  };
+  for (const Case& c : {Case{{"--autoplay"}, app::Autoplay::Win, -1}, Case{{"--autoplay", "win"}, app::Autoplay::Win, -1},
+                        Case{{"--autoplay", "lose", "--levels", "3"}, app::Autoplay::Lose, 3},
+                        Case{{"--autoplay", "--headless"}, app::Autoplay::Win, -1}, Case{{}, app::Autoplay::Off, -1}}) {
+    const auto parsed = app::ParseOptions(c.args);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.autoplay, c.autoplay);
+    EXPECT_EQ(parsed.options.levels, c.levels);
+  }
+  EXPECT_TRUE(app::ParseOptions({"--autoplay", "--headless"}).options.headless) << "the next flag is not taken as the mode";
+  EXPECT_NE(app::ParseOptions({"--levels", "-1"}).error, "");
+  EXPECT_TRUE(app::ParseOptions({"--dt", "0.05"}).options.fixedStep);
+  EXPECT_FALSE(app::ParseOptions({}).options.fixedStep);
+}
+
 TEST(HeadlessRun, HelpListsTheFlags) {
   const auto run = RunProcess(kBinary + " --help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo"})
+  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo", "--autoplay", "--levels"})
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
