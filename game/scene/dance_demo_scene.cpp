@@ -6,14 +6,12 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/planar_shadow.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -23,8 +21,7 @@
 #include "game/player/player_character.h"
 #include "game/player/player_figures.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/wall/destructible_trunk.h"
-#include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/scene/wall_template.h"
 
 namespace scene {
 namespace {
@@ -64,33 +61,6 @@ class DanceDemo : public engine::Component {
   bool limp_ = false;
 };
 
-void BuildWall(engine::Scene& s) {
-  auto* wallObject = s.CreateObject("Wall");
-  wallObject->GetTransform().SetPosition(Vec3(player::kWallFaceCorner, kWallZ));
-  auto* face = wallObject->AddComponent<DestructibleTrunkFaceRenderer>();
-  face->brushMaterial = engine::MakeDissolveBrushMaterial();
-  auto* wall = wallObject->AddComponent<DestructibleTrunk>();
-  wall->faceMaterial = std::make_shared<engine::Material>(engine::shaders::kDissolveFace);
-  wall->faceMaterial->SetColor(kFaceColor);
-  wall->edgeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
-  wall->edgeMaterial->SetColor(kEdgeColor);
-  wall->blockSize = player::kWallFaceSize / 10;
-  wall->resolutionX = wall->resolutionY = 10;
-  wall->depth = 0.4f;
-}
-
-// The face is made when the wall is created: it takes the shadow figure's shadow from then on.
-class FaceShadow : public engine::Component {
- protected:
-  void OnFirstFrame() override {
-    engine::SceneObject* face = GetSceneObject().GetScene().FindObject("FaceVisual");
-    if (!face) return;
-    auto* receiver = face->AddComponent<engine::PlanarShadowReceiver>();
-    receiver->shadowColor = kShadowColor;
-    receiver->casterLayerMask = 1u << engine::Layers::NameToLayer(player::kShadowFigureLayer);
-  }
-};
-
 }  // namespace
 
 void BuildDanceDemoScene(engine::Scene& scene) {
@@ -114,7 +84,10 @@ void BuildDanceDemoScene(engine::Scene& scene) {
     PlayerCharacter* character = player::BuildPlayerCharacter(s, nullptr);
     // Feet where the visible figure's are, so that the shadow is the visible figure's silhouette.
     engine::SceneObject* shadow = player::BuildShadowFigure(s, nullptr, -player::kShadowHolderPosition);
-    BuildWall(s);
+    engine::SceneObject* wall =
+        s.Instantiate(*BuildWallTemplate(s, "Wall", {kFaceColor, kEdgeColor}, engine::Layers::NameToLayer(player::kShadowFigureLayer)));
+    wall->GetTransform().SetPosition({0, 0, kWallZ});
+    wall->SetActive(true);
 
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
@@ -131,7 +104,6 @@ void BuildDanceDemoScene(engine::Scene& scene) {
     demo->shadow = player::FigureAnimator(*shadow);
     demo->ragdoll = character->ZintarCharacter->GetComponent<RagdollController>();
     demo->label = label;
-    demoObject->AddComponent<FaceShadow>();
   });
 }
 

@@ -19,7 +19,6 @@ inline constexpr float kSecondsPerDance = 6;
 inline constexpr engine::Color kSkyColor{0.49f, 0.71f, 0.92f, 1};
 inline constexpr engine::Color kFaceColor{0.85f, 0.35f, 0.3f, 1};
 inline constexpr engine::Color kEdgeColor{0.55f, 0.2f, 0.18f, 1};
-inline constexpr engine::Color kShadowColor{0.08f, 0.05f, 0.1f, 0.85f};
 }  // namespace dance_demo
 
 void BuildDanceDemoScene(engine::Scene& scene);

@@ -26,7 +26,6 @@ using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Managers::InputManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
-const int kGameCube = engine::Layers::NameToLayer("GameCube"), kGap = engine::Layers::NameToLayer("Gap");
 
 // A character one unit wide and high at (0, 1, 0), with a model holder and its animator, a
 // kinematic body, the input manager and a game manager with named states.
@@ -137,7 +136,7 @@ TEST_F(CharacterControllerTest, AColliderAsWideAsTheRoadCannotLeaveItsStart) {
 TEST_F(CharacterControllerTest, AGapDropsTheCharacterOnceAndEndsTheRunAfterTheFall) {
   game->SwitchState(GameStateName::GameInProgress);
   engine.RunFrames(2);
-  Trigger("Gap", kGap);
+  Trigger("Gap", engine::Layers::NameToLayer("Gap"));
   engine.RunFrames(2);
   EXPECT_TRUE(controller->_falling);
   EXPECT_FALSE(controller->IsEnabled());
@@ -146,8 +145,8 @@ TEST_F(CharacterControllerTest, AGapDropsTheCharacterOnceAndEndsTheRunAfterTheFa
   EXPECT_TRUE(animator->IsTriggerSet("Death"));
   // A second gap and a cube during the fall: no second fall, no push while dying.
   animator->ResetTrigger("Death");
-  Trigger("Gap 2", kGap);
-  Trigger("Cube", kGameCube);
+  Trigger("Gap 2", engine::Layers::NameToLayer("Gap"));
+  Trigger("Cube", engine::Layers::NameToLayer("GameCube"));
   engine.RunFrames(2);
   EXPECT_FALSE(animator->IsTriggerSet("Death"));
   EXPECT_FALSE(animator->IsTriggerSet("JogBox"));

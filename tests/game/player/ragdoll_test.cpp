@@ -1,5 +1,6 @@
 #include "player_run.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 namespace player_test {
