@@ -1,15 +1,29 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/helpers/auto_mover.h"
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
+#include "game/level/level_manager.h"
+#include "game/player/bump_controller.h"
+#include "game/player/bump_manager.h"
+#include "game/player/player_figures.h"
+#include "game/player/pose_outline.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk.h"
+#include "game/wall/runtime_circle_clipper.h"
 
 namespace app {
 namespace {
@@ -20,6 +34,36 @@ using QuarnelEngine::Scripts::Variables::GameStateName;
 constexpr int kFinger = 0;
 // A player looks before tapping: frames between a screen appearing and the tap.
 constexpr int kReactionFrames = 20;
+// Finger steps along a stroke, in world units on the face.
+constexpr float kStrokeStep = 0.2f;
+// Frames to wait, once the strokes are done, for the wall to speed up before touching up the hole.
+constexpr int kTouchUpWait = 50;
+constexpr int kMaxTouchUps = 3;
+// Dig points kept back from the budget for the touch-ups.
+constexpr int kReserve = 4;
+
+DestructibleTrunk* NewestWall() {
+  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
+  return walls.empty() ? nullptr : dynamic_cast<DestructibleTrunk*>(walls.back());
+}
+
+// Counts the dig points a path would add, by the clipper's own rule: a point counts when it lies
+// more than a quarter of the brush away, in x or in y, from every point counted before.
+class DigPointCount {
+ public:
+  DigPointCount(std::vector<engine::Vec2> existing, float diameter) : points_(std::move(existing)), h_(diameter * 0.25f) {}
+  bool Adds(const engine::Vec2& p) const {
+    return std::none_of(points_.begin(), points_.end(), [&](const engine::Vec2& q) { return std::abs(p.x - q.x) <= h_ && std::abs(p.y - q.y) <= h_; });
+  }
+  void Add(const engine::Vec2& p) {
+    if (Adds(p)) points_.push_back(p);
+  }
+  std::size_t Count() const { return points_.size(); }
+
+ private:
+  std::vector<engine::Vec2> points_;
+  float h_;
+};
 
 }  // namespace
 
@@ -38,18 +82,114 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   if (state != state_) {
     state_ = state;
     framesInState_ = 0;
+    plan_.clear();
   }
   ++framesInState_;
   if (input_.Pending()) return;
 
-  if (state != GameStateName::GameInProgress && framesInState_ >= kReactionFrames) {
+  if (state != GameStateName::GameInProgress) {
+    if (framesInState_ < kReactionFrames) return;
     if (state == GameStateName::Loadout)
       if (auto* loadout = dynamic_cast<LoadoutState*>(gm->CurrentState.Get())) Tap(loadout->StartButton.Get());
     if (state == GameStateName::Win)
       if (auto* win = dynamic_cast<WinState*>(gm->CurrentState.Get())) Tap(win->NextLevelButton.Get());
     if (state == GameStateName::GameOver)
       if (auto* over = dynamic_cast<GameOverState*>(gm->CurrentState.Get())) Tap(over->RestartButton.Get());
+    return;
   }
+  if (mode_ != Autoplay::Win) return;
+
+  DestructibleTrunk* wall = NewestWall();
+  if (!wall) return;
+  if (wall != wall_.Get()) {
+    wall_ = wall;
+    wallFrames_ = 0;
+    touchUps_ = 0;
+    plan_.clear();
+  }
+  ++wallFrames_;
+  if (!plan_.empty()) {
+    PlayStep(*wall);
+    return;
+  }
+  // Dig once the pose has frozen: the shadow figure's animator stands still.
+  const engine::SceneObject* shadow = gm->ShadowCharacter.Get();
+  const engine::Animator* animator = shadow ? player::FigureAnimator(*shadow) : nullptr;
+  if (!animator || animator->GetSpeed() != 0 || wall->GetTransform().GetPosition().z < 1) return;
+  if (touchUps_ == 0) {
+    PlanDig(scene, *wall);
+    touchUps_ = 1;
+    wallFrames_ = 0;
+  } else if (touchUps_ <= kMaxTouchUps && wallFrames_ > kTouchUpWait) {
+    PlanTouchUps(scene);
+    ++touchUps_;
+    wallFrames_ = 0;
+  }
+  if (!plan_.empty()) PlayStep(*wall);
+}
+
+void Autoplayer::PlanDig(engine::Scene& scene, DestructibleTrunk& /*wall*/) {
+  auto* gm = scene.FindFirstOfType<GameManager>();
+  auto* level = scene.FindFirstOfType<LevelManager>();
+  auto* clipper = scene.FindFirstOfType<RuntimeCircleClipper>();
+  const engine::Animator* animator = gm && gm->ShadowCharacter ? player::FigureAnimator(*gm->ShadowCharacter) : nullptr;
+  if (!level || !clipper || !animator) return;
+  DigPointCount count(level->BlockTouchPoints, clipper->diameter);
+  const auto budget = static_cast<std::size_t>(std::max(0.0f, level->MaxTouchAmount - kReserve));
+  for (const std::vector<engine::Vec2>& stroke : player::PoseStrokes(*animator)) {
+    if (stroke.empty()) continue;
+    // Sample the stroke finely, as a finger moving at a steady pace would be seen.
+    std::vector<engine::Vec2> points{stroke.front()};
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+      const engine::Vec2 from = stroke[i - 1], to = stroke[i];
+      const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / kStrokeStep)));
+      for (int k = 1; k <= steps; ++k) points.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    bool started = false;
+    for (const engine::Vec2& p : points) {
+      if (count.Adds(p) && count.Count() >= budget) break;
+      count.Add(p);
+      plan_.push_back({p, !started, false});
+      started = true;
+    }
+    if (started) plan_.push_back({points.back(), false, true});
+  }
+}
+
+void Autoplayer::PlanTouchUps(engine::Scene& scene) {
+  auto* gm = scene.FindFirstOfType<GameManager>();
+  BumpManager* bump = gm ? gm->BumpCharacter.Get() : nullptr;
+  // Sped up: the hole already fits.
+  if (!bump || !bump->_autoMover || bump->_autoMover->Speed >= BumpManager::kRushSpeed) return;
+  for (const auto& sensor : bump->_bumps) {
+    if (!sensor || sensor->IsClear()) continue;
+    const engine::Vec3 c = sensor->GetTransform().GetPosition();
+    constexpr float r = 0.25f;
+    plan_.push_back({engine::Vec2(c.x + r, c.y), true, false});
+    for (int k = 1; k <= 8; ++k) {
+      const float a = static_cast<float>(k) * 3.14159265f / 4;
+      plan_.push_back({engine::Vec2(c.x + r * std::cos(a), c.y + r * std::sin(a)), false, false});
+    }
+    plan_.push_back({engine::Vec2(c.x + r, c.y), false, true});
+  }
+}
+
+void Autoplayer::PlayStep(DestructibleTrunk& wall) {
+  const Step step = plan_.front();
+  plan_.pop_front();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return;
+  if (step.up) {
+    input_.TouchUp(kFinger);
+    return;
+  }
+  // Where the point on the face is seen now: the wall keeps coming closer during the stroke.
+  const engine::Vec3 world(step.point, wall.GetTransform().GetPosition().z);
+  const engine::Vec2 screen(camera->WorldToScreenPoint(world));
+  if (step.down)
+    input_.TouchDown(kFinger, screen);
+  else
+    input_.TouchMove(kFinger, screen);
 }
 
 }  // namespace app

@@ -4,9 +4,12 @@
 // frozen it drags along the frozen silhouette on the wall's face (one stroke per limb), within the
 // wall's dig budget; where a sensor of the pose still touches the wall afterwards, it digs there
 // once more. In lose mode it starts runs and digs nothing.
+#include <deque>
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Scene;
@@ -15,6 +18,7 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
+class DestructibleTrunk;
 
 namespace app {
 
@@ -26,12 +30,28 @@ class Autoplayer {
   void BeforeFrame(engine::Scene& scene);
 
  private:
+  // A point of a drag on the current wall's face (world x, y), or the lift of the finger.
+  struct Step {
+    engine::Vec2 point{0};
+    bool down = false;
+    bool up = false;
+  };
+
   void Tap(const engine::ui::Button* button);
+  // Plans the strokes along the frozen pose, trimmed to the dig points the wall has left.
+  void PlanDig(engine::Scene& scene, DestructibleTrunk& wall);
+  // Small circles round the sensors the hole does not yet clear.
+  void PlanTouchUps(engine::Scene& scene);
+  void PlayStep(DestructibleTrunk& wall);
 
   Autoplay mode_;
   engine::ScriptedInput& input_;
   std::string state_;
   int framesInState_ = 0;
+  engine::Ref<DestructibleTrunk> wall_;
+  int wallFrames_ = 0;
+  int touchUps_ = 0;
+  std::deque<Step> plan_;
 };
 
 }  // namespace app

@@ -19,16 +19,19 @@ std::string Usage() {
   return "usage: digdance [options]\n"
          "  --headless         no window, no GL, no audio device; fixed frame time\n"
          "  --frames N         run N frames, then quit as a user would (the save is written)\n"
-         "  --dt SECONDS       frame time in headless mode (default 1/60)\n"
+         "  --dt SECONDS       frame time in headless mode (default 1/60); with a window, a fixed step\n"
+         "                     too, drawn as fast as the machine allows\n"
          "  --data-dir DIR     the persistent data folder (save file, preferences, analytics)\n"
          "  --seed N           seed of the random numbers, for reproducible runs\n"
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
          "  --autoplay [win|lose]  a built-in player taps the buttons and digs each wall along the\n"
          "                     frozen pose (win, the default) or digs nothing (lose), level after level\n"
+         "  --levels N         quit as a user would once N runs are won (for soak runs with --autoplay)\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
          "                     props (every obstacle prop at work), render (what the renderer draws: lit\n"
-         "                     mesh, text, bar, dug panel, shadow, particles)\n"
+         "                     mesh, text, bar, dug panel, shadow, particles), dance (the figure dancing each\n"
+         "                     dance, its shadow on a wall; Space drops it as a ragdoll, N: next dance)\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
          "be written: the save, the preferences, the summary line (stderr says which and why)\n";
@@ -64,12 +67,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--frames needs a whole number of frames, not \"" + v + "\"";
         break;
       }
+    } else if (arg == "--levels") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.levels) || o.levels < 0) {
+        result.error = "--levels needs a whole number of levels, not \"" + v + "\"";
+        break;
+      }
     } else if (arg == "--dt") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.dt) || !std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) {
         result.error = "--dt needs a frame time in seconds above 0 and at most 1, not \"" + v + "\"";
         break;
       }
+      o.fixedStep = true;
     } else if (arg == "--seed") {
       if (!value(v)) break;
       std::uint64_t seed = 0;
@@ -86,8 +96,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--demo") {
       if (!value(o.demo)) break;
-      if (o.demo != "wall" && o.demo != "props" && o.demo != "render") {
-        result.error = "--demo knows the scenes wall, props and render, not \"" + o.demo + "\"";
+      if (o.demo != "wall" && o.demo != "props" && o.demo != "render" && o.demo != "dance") {
+        result.error = "--demo knows the scenes wall, props, render and dance, not \"" + o.demo + "\"";
         break;
       }
     } else if (arg == "--screenshot") {

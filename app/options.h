@@ -14,11 +14,15 @@ struct Options {
   bool headless = false;
   int frames = -1;  // run until quit
   float dt = 1.0f / 60.0f;
+  // --dt was given: a window run steps by it too, as fast as it can draw (window tests).
+  bool fixedStep = false;
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   std::string screenshot;
   bool dev = false;
   Autoplay autoplay = Autoplay::Off;
+  // Quit (as a user quits) once this many runs are won; -1: no limit.
+  int levels = -1;
   // A demo scene in place of the game ("wall"); empty: the game.
   std::string demo;
   bool help = false;

@@ -22,6 +22,7 @@
 #include "engine/platform/window.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/scene/dance_demo_scene.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/props_demo_scene.h"
@@ -63,6 +64,8 @@ class Session {
       scene::BuildPropsDemoScene(engine.GetScene());
     else if (options.demo == "render")
       scene::BuildDemoScene(engine.GetScene());
+    else if (options.demo == "dance")
+      scene::BuildDanceDemoScene(engine.GetScene());
     else
       scene::BuildGameScene(engine.GetScene(), options.dev);
     if (options.autoplay != Autoplay::Off)
@@ -71,7 +74,8 @@ class Session {
   }
 
   bool KeepRunning() const {
-    return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames);
+    return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames) &&
+           (options_.levels < 0 || record_.Won() < options_.levels);
   }
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).
@@ -126,7 +130,7 @@ int RunHeadless(const Options& options) {
   return session.Finish(0);
 }
 
-// Real frame times, paced to the target frame rate.
+// Real frame times, paced to the target frame rate; or the fixed step of --dt, unpaced.
 int RunWindow(const Options& options) {
   engine::Engine engine(EngineOptionsFor(options));
   std::string error;
@@ -136,6 +140,8 @@ int RunWindow(const Options& options) {
     return 1;
   }
   engine::Window* shown = engine.AddSystem(std::move(window));
+  // A fixed step keeps the wall clock in step with the simulated time, as headless.
+  if (options.fixedStep) engine.GetClock().simulatedWallClock = true;
   Session session(engine, options);
   scene::BuildSaveFailureNotice(engine.GetScene());
 
@@ -143,6 +149,10 @@ int RunWindow(const Options& options) {
   auto last = Clock::now();
   while (session.KeepRunning()) {
     const auto start = Clock::now();
+    if (options.fixedStep) {
+      session.Step(options.dt);
+      continue;
+    }
     session.Step(std::chrono::duration<float>(start - last).count());
     last = start;
     const int fps = engine.GetTargetFrameRate() > 0 ? engine.GetTargetFrameRate() : kDefaultFrameRate;

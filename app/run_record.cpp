@@ -6,6 +6,7 @@
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
 
@@ -40,6 +41,11 @@ void AddTransform(Digest& d, const engine::Transform& t) {
   for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) d.Add(v);
 }
 
+void AddHierarchy(Digest& d, const engine::Transform& t) {
+  AddTransform(d, t);
+  for (const engine::Transform* child : t.Children()) AddHierarchy(d, *child);
+}
+
 }  // namespace
 
 void RunRecord::Observe(engine::Scene& scene) {
@@ -53,6 +59,8 @@ void RunRecord::ObserveState(engine::Scene& scene) {
   const std::string name = gm->CurrentState->GetName();
   if (name == state_) return;
   state_ = name;
+  // A wall left over from the last run is not this run's to pass.
+  if (name == GameStateName::GameInProgress) wallPassed_ = true;
   if (name == GameStateName::Win) ++won_;
   if (name == GameStateName::GameOver) ++lost_;
 }
@@ -82,14 +90,28 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
 
 void RunRecord::Summarise(engine::Scene& scene, nlohmann::json& summary) const {
   Digest d;
+  // Every level generated so far, in order: its walls and lanes, its road pieces.
+  if (auto* level = scene.FindFirstOfType<LevelManager>())
+    for (const LevelData& data : level->Levels) {
+      d.Add(static_cast<std::uint64_t>(data.Level));
+      for (const ObstacleForEditor& obstacle : data.Obstacles) {
+        d.Add(obstacle.Template ? std::string_view(obstacle.Template->GetName()) : std::string_view());
+        d.Add(static_cast<std::uint64_t>(obstacle.ObstaclePlacement));
+      }
+      for (const auto& road : data.Roads) d.Add(road ? std::string_view(road->GetName()) : std::string_view());
+    }
   d.Add(walls_.Value());
   d.Add(wallOutline_);
   if (auto* data = scene.FindFirstOfType<DataManager>()) {
     d.Add(static_cast<std::uint64_t>(data->Level));
     d.Add(static_cast<std::uint64_t>(data->Coins));
   }
-  if (auto* gm = scene.FindFirstOfType<GameManager>(); gm && gm->ShadowCharacter)
-    AddTransform(d, gm->ShadowCharacter->GetTransform());
+  // The figure's pose and place: every part of the visible character, and the shadow figure.
+  if (auto* gm = scene.FindFirstOfType<GameManager>()) {
+    if (const auto* character = gm->PlayerCharacter.Get())
+      AddHierarchy(d, character->GetTransform());
+    if (gm->ShadowCharacter) AddTransform(d, gm->ShadowCharacter->GetTransform());
+  }
   summary["won"] = won_;
   summary["lost"] = lost_;
   summary["walls_passed"] = wallsPassed_;

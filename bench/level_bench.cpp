@@ -19,7 +19,8 @@
 #include "framework/spawner/spawner.h"
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
-#include "game/scene/level_track_setup.h"
+#include "game/scene/level_setup.h"
+#include "game/scene/world_setup.h"
 #include "tests/support/named_state.h"
 
 namespace {
@@ -30,7 +31,7 @@ using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Pooling::PoolableObject;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
-constexpr float kRoadLength = 6;
+constexpr float kRoadLength = scene::world::kRoadPieceLength;
 
 engine::SceneObject* Obstacle(engine::Scene& s) {
   auto* lane = s.CreateTemplate("Block");
@@ -70,7 +71,7 @@ void LevelRunSpawning(benchmark::State& state) {
   {
     engine::Engine engine;
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    scene::LevelTrack track;
+    scene::LevelSpawners track;
     GameManager* game = nullptr;
     LevelManager* level = nullptr;
     engine.GetScene().Load([&](engine::Scene& s) {
@@ -91,9 +92,10 @@ void LevelRunSpawning(benchmark::State& state) {
       road.Template = Road(s);
       level->Tracks = {road};
       level->DefaultFinishLine = s.CreateTemplate("Finish Line");
-      track = scene::BuildLevelTrack(s, *road.Template, kRoadLength);
-      // The 36 units from the spawner to the destroyer hold about 20 groups.
-      track.obstacleSpawner->MinimumGap = track.obstacleSpawner->MaximumGap = {0, 0, 1.8f};
+      track = scene::BuildSpawners(s, *level);
+      scene::BuildDestroyer(s);
+      // The 28 units from the spawner to the destroyer hold about 20 groups.
+      track.obstacles->MinimumGap = track.obstacles->MaximumGap = {0, 0, 1.4f};
     });
     game->SwitchState(GameStateName::GameInProgress);
     level->Reset();

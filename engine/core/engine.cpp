@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// 2026-01-01 00:00:00 UTC.
+constexpr double kHeadlessWallClockStart = 1767225600.0;
 }
 
 Engine::Engine(EngineOptions options)
@@ -21,7 +23,9 @@ Engine::Engine(EngineOptions options)
   assert(!g_current && "Only one engine runs at a time: destroy the previous one first");
   g_current = this;
   clock_.simulatedWallClock = options_.headless;
-  clock_.wallClockStart = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // Headless, the wall clock starts at a fixed instant, so that a run does not depend on when it ran.
+  clock_.wallClockStart = options_.headless ? kHeadlessWallClockStart
+                                            : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   if (options_.seeded) Random::Seed(options_.seed);
   scene_ = std::make_unique<Scene>(*this);
 }

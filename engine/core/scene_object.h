@@ -68,6 +68,10 @@ class SceneObject : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend class ObjectBuilder;
+  // Its handlers run at once when this object is active in the running scene.
+  template <ClonableComponent T>
+  T* Attach(std::unique_ptr<T> component);
   void AttachComponent(std::unique_ptr<Component> component);
 
   Scene* scene_;
@@ -84,7 +88,11 @@ class SceneObject : public Object {
 
 template <ClonableComponent T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
-  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  return Attach(std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+template <ClonableComponent T>
+T* SceneObject::Attach(std::unique_ptr<T> component) {
   T* raw = component.get();
   raw->cloner_ = [](const Component& source) -> Component* { return new T(static_cast<const T&>(source)); };
   AttachComponent(std::move(component));

@@ -65,11 +65,11 @@ engine::SceneObject* LevelManager::GetObstacleGroup(const ObstacleForEditor& obs
 
 void LevelManager::AddObstacle(engine::SceneObject& root, const Obstacle& obstacle, ObstaclePlacement placement) {
   if (!obstacle.Template) return;
-  // 1-2. A plain clone at ground height, joining the group where it stands.
-  engine::SceneObject* clone = GetSceneObject().GetScene().Instantiate(*obstacle.Template);
+  // 1-2. A plain clone at ground height (placed before its handlers run), joining the group where it stands.
+  const engine::Transform& source = obstacle.Template->GetTransform();
+  const engine::Vec3 at = source.GetPosition();
+  engine::SceneObject* clone = GetSceneObject().GetScene().Instantiate(*obstacle.Template, {at.x, 0, at.z}, source.GetRotation());
   engine::Transform& lane = clone->GetTransform();
-  const engine::Vec3 at = lane.GetPosition();
-  lane.SetPosition({at.x, 0, at.z});
   clone->SetActive(true);
   lane.SetParent(&root.GetTransform());
 

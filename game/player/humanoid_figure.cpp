@@ -14,10 +14,12 @@
 namespace player {
 namespace {
 
-// Skin for the head and hands, the figure's colour elsewhere, darker legs.
+// Hair on the head (the camera sees the figure from behind), skin for the neck and hands, the
+// figure's colour on the body, dark trousers and shoes.
 engine::Color PartColor(Bone bone, const engine::Color& color) {
   switch (bone) {
     case Bone::Head:
+      return {0.3f, 0.18f, 0.1f, 1};
     case Bone::Neck:
     case Bone::HandL:
     case Bone::HandR:

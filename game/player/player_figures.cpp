@@ -40,6 +40,7 @@ constexpr Vec3 kPassTriggerSize{0.2f, 0.2f, 0.1f};
 // What the ragdoll lands on: a slab under the feet, wider than any fall.
 constexpr Vec3 kGroundSize{8, 1, 8};
 constexpr float kJointTwist = 25, kJointSwing = 40;
+constexpr float kLimbDrag = 0.5f, kLimbAngularDrag = 5;
 
 // The nearest bone above `index` that carries a limb body.
 int LimbParent(int index) {
@@ -64,11 +65,13 @@ void AddRagdoll(const HumanoidFigure& figure, RagdollController& ragdoll) {
     auto* body = bone.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetMass(limb.mass);
-    body->SetDrag(0.2f);
-    body->SetAngularDrag(2);
+    // Damped enough that a fallen body comes to rest within a few seconds.
+    body->SetDrag(kLimbDrag);
+    body->SetAngularDrag(kLimbAngularDrag);
     bone.AddComponent<TriggerDetection>();
     bodies[i] = body;
     ragdoll._rigidbodies.emplace_back(body);
+    if (i == static_cast<std::size_t>(Bone::Chest) || i == static_cast<std::size_t>(Bone::Head)) ragdoll._knocked.emplace_back(body);
     ragdoll._colldiers.emplace_back(capsule);
     const int parent = LimbParent(static_cast<int>(i));
     if (parent < 0) continue;

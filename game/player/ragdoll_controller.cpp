@@ -45,6 +45,9 @@ void RagdollController::ActivateRagdoll(bool status) {
     body->SetIsKinematic(!status);
     if (status) body->SetVelocity(velocity);
   }
+  if (status)
+    for (const auto& body : _knocked)
+      if (body) body->AddForce(_knockVelocity, engine::ForceMode::VelocityChange);
   for (const auto& collider : _colldiers)
     if (collider) collider->SetIsTrigger(!status);
   for (const auto& joint : _joints)

@@ -25,6 +25,10 @@ class RagdollController : public engine::Component {
   // The joints between the limbs: out of the world while animated, made afresh from the pose of
   // the moment the body goes limp, so their limits hold around that pose.
   std::vector<engine::Ref<engine::CharacterJoint>> _joints;
+  // Added to the upper body's bodies when it goes limp: the blow of the wall, which comes toward
+  // the character along -z, so the body topples at once instead of balancing on its feet.
+  engine::Vec3 _knockVelocity{0, 0, -1.5f};
+  std::vector<engine::Ref<engine::Rigidbody>> _knocked;
 
   void ActivateRagdoll(bool status);
   engine::Routine Lose();

@@ -16,6 +16,14 @@
 #include "framework/spawner/spawner.h"
 #include "game/level/level_manager.h"
 #include "game/scene/clipper_depth.h"
+#include "game/scene/coin_setup.h"
+#include "game/scene/lane_follower.h"
+#include "game/scene/run_effects.h"
+#include "game/player/humanoid_figure.h"
+#include "game/player/player_character.h"
+#include "game/player/bump_manager.h"
+#include "game/player/player_figures.h"
+#include "framework/managers/input_manager.h"
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/finish_line_template.h"
 #include "game/scene/level_setup.h"
@@ -29,11 +37,16 @@ namespace scene {
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
+using QuarnelEngine::Scripts::Managers::InputManager;
 using QuarnelEngine::Scripts::Services::AppInfo;
 
 namespace {
 
 constexpr float kBrushDiameter = 1.2f;
+// Pixels of drag in a frame for a full input; the character does not steer by drags in this game.
+constexpr float kDragSensitivity = 200;
+// Where the shadow figure waits, out of sight, for the first wall.
+constexpr engine::Vec3 kShadowWaitingPosition{0, 0, 80};
 
 // The finger's cut; kept at the depth of the newest wall's face.
 void BuildTouchClipper(engine::Scene& s) {
@@ -44,19 +57,7 @@ void BuildTouchClipper(engine::Scene& s) {
 
 }  // namespace
 
-void DefineLayers() {
-  engine::Layers::Define(0, "Default");
-  engine::Layers::Define(5, "UI");
-  engine::Layers::Define(8, "GameCube");
-  engine::Layers::Define(9, "GameCubeFalling");
-  engine::Layers::Define(10, "Player");
-  engine::Layers::Define(11, "Spawner");
-  engine::Layers::Define(12, "Gap");
-  engine::Layers::Define(13, "OnlyShadow");
-}
-
 void BuildGameScene(engine::Scene& scene, bool developerTools) {
-  DefineLayers();
   scene.Load([developerTools](engine::Scene& s) {
     auto* managers = s.CreateObject("Managers");
     // Before the game manager: entering the first state reads the player's level.
@@ -69,11 +70,18 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     gameManager->_perfectTexts = {"Perfect!", "Great!", "Awesome!"};
     gameManager->Colors = ScorePalette();
 
-    const WorldCameras cameras = BuildWorld(s, nullptr);
+    LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer(player::kShadowFigureLayer));
+    s.CreateObject("InputManager", &managers->GetTransform())->AddComponent<InputManager>()->SensitivityX = kDragSensitivity;
+    s.FindFirstOfType<InputManager>()->SensitivityY = kDragSensitivity;
+    const player::PlayerFigures figures = player::BuildPlayerFigures(s, nullptr, kShadowWaitingPosition, gameManager, level);
+    engine::Transform* character = &figures.character->GetTransform();
+    character->GetSceneObject().AddComponent<LaneFollower>();
+    BuildCoins(s, *figures.bump, *level);
+
+    const WorldCameras cameras = BuildWorld(s, character);
+    level->WinCamera = cameras.win;
     BuildVerges(s);
     BuildTouchClipper(s);
-    LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer("OnlyShadow"));
-    level->WinCamera = cameras.win;
     const LevelSpawners spawners = BuildSpawners(s, *level);
     gameManager->RoadSpawner = spawners.road;
     gameManager->ObstacleSpawner = spawners.obstacles;
@@ -86,6 +94,7 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     auto* loadout = BuildLoadoutPanel(s, ui);
     gameManager->Market = BuildMarket(s, &loadout->GetTransform());
     gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), BuildGameOverPanel(s, ui)};
+    BuildRunEffects(s, ui, character, *gameManager, *level);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());

@@ -6,7 +6,6 @@ class Scene;
 
 namespace scene {
 
-void DefineLayers();
 // Developer mode adds the developer tools (screenshot keys, system information, camera preview).
 void BuildGameScene(engine::Scene& scene, bool developerTools = false);
 

@@ -100,7 +100,10 @@ engine::SceneObject* BuildRoadPiece(engine::Scene& s, const char* name, bool gap
   auto* mover = root->AddComponent<AutoMover>();
   mover->Speed = level::kWallSpeed;
   mover->Direction = Vec3(0, 0, -1);
-  root->AddComponent<PoolableObject>()->LifeTime = kRoadPieceLifeTime;
+  auto* poolable = root->AddComponent<PoolableObject>();
+  poolable->LifeTime = kRoadPieceLifeTime;
+  // Back to the road spawner's pool, which is keyed by the template's name; an empty name is a pool of its own.
+  poolable->PoolName = name;
   return root;
 }
 

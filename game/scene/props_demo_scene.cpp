@@ -29,7 +29,6 @@
 #include "game/props/position_record_follower.h"
 #include "game/props/position_recorder.h"
 #include "game/props/simple_water.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/props_setup.h"
 #include "game/scene/shapes.h"
 
@@ -221,7 +220,6 @@ void BuildProps(engine::Scene& s) {
 }  // namespace
 
 void BuildPropsDemoScene(engine::Scene& scene) {
-  DefineLayers();
   scene.GetEngine().SetTargetFrameRate(kFrameRate);
   scene.Load([](engine::Scene& s) {
     BuildStage(s);

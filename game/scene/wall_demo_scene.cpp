@@ -10,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/level/level_manager.h"
-#include "game/scene/game_scene.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
@@ -77,7 +76,6 @@ void BuildEraseProgress(engine::Scene& s) {
 }  // namespace
 
 void BuildWallDemoScene(engine::Scene& scene, bool developerMode) {
-  DefineLayers();
   scene.Load([developerMode](engine::Scene& s) {
     BuildWorld(s, developerMode);
     BuildEraseProgress(s);

@@ -36,8 +36,8 @@ engine::SceneObject* BuildWallTemplate(engine::Scene& s, const std::string& name
   engine::SceneObject* terrain = s.CreateObject("DestructableTerrain", &root->GetTransform());
   auto* volume = terrain->AddComponent<engine::BoxCollider>();
   volume->SetIsTrigger(true);
-  volume->SetCenter(engine::Vec3(0, wall::kBottom + wall::kSize / 2, wall::kDepth / 2));
-  volume->SetSize(engine::Vec3(wall::kSize, wall::kSize, wall::kDepth));
+  volume->SetCenter(engine::Vec3(0, wall::kBottom + wall::kSize / 2, wall::kDepth + 0.2f));
+  volume->SetSize(engine::Vec3(wall::kSize, wall::kSize, 0.3f));
   return root;
 }
 

@@ -32,7 +32,8 @@ engine::VirtualCamera* VirtualCameraAt(engine::Scene& s, const char* name, engin
 WorldCameras BuildWorld(engine::Scene& s, engine::Transform* character) {
   auto* cameraObject = s.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform().SetPosition(world::kRunCameraOffset);
+  const Vec3 followed = character ? character->GetPosition() : Vec3(0);
+  cameraObject->GetTransform().SetPosition(followed + world::kRunCameraOffset);
   cameraObject->GetTransform().SetEulerAngles(Vec3(world::kRunCameraPitch, 0, 0));
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->backgroundColor = world::kSkyColor;
@@ -41,14 +42,12 @@ WorldCameras BuildWorld(engine::Scene& s, engine::Transform* character) {
 
   auto* sun = s.CreateObject("Sun")->AddComponent<engine::Light>();
   sun->GetTransform().SetRotation(engine::LookRotation(world::kSunDirection));
-
   sun->GetSceneObject().AddComponent<QuarnelEngine::Scripts::Helpers::WorldCurver>()->CurveStrength = world::kCurveStrength;
 
   WorldCameras cameras;
   cameras.run = VirtualCameraAt(s, "Run Camera", character, world::kRunCameraOffset, world::kRunCameraPitch, world::kRunCameraPriority);
   // Below the run camera until the finish line raises it.
   cameras.win = VirtualCameraAt(s, "Win Camera", character, world::kWinCameraOffset, world::kWinCameraPitch, world::kRunCameraPriority - 1);
-  cameras.win->GetTransform().SetEulerAngles(Vec3(world::kWinCameraPitch, 180, 0));
   return cameras;
 }
 

@@ -17,12 +17,13 @@ inline constexpr float kLaneSpace = 4.4f;
 inline constexpr float kRoadWidth = 3 * kLaneSpace + 1.2f;
 inline constexpr float kRoadPieceLength = 8.0f;
 inline constexpr float kRoadThickness = 0.4f;
-// Behind and above the character, looking along +z and slightly down at the approaching walls.
-inline constexpr engine::Vec3 kRunCameraOffset{0, 4.4f, -8.0f};
+// From the character's object (which stands 0.722 above its feet): behind and above it, looking
+// along +z and slightly down at the approaching walls.
+inline constexpr engine::Vec3 kRunCameraOffset{0, 3.7f, -8.0f};
 inline constexpr float kRunCameraPitch = 12.0f;
 inline constexpr float kRunCameraFieldOfView = 55.0f;
-// In front of the character, which turns round at the finish to face it.
-inline constexpr engine::Vec3 kWinCameraOffset{0, 2.6f, -5.0f};
+// Nearer, in front of the character, which turns round at the finish to face the camera.
+inline constexpr engine::Vec3 kWinCameraOffset{0, 1.9f, -5.0f};
 inline constexpr float kWinCameraPitch = 10.0f;
 inline constexpr int kRunCameraPriority = 10;
 inline constexpr engine::Vec3 kSunDirection{0.35f, -0.8f, 0.55f};

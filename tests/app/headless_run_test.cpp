@@ -44,7 +44,7 @@ TEST(Options, ParsesEveryFlag) {
 }
 
 TEST(Options, KnowsEachDemoScene) {
-  for (const char* name : {"wall", "props"}) {
+  for (const char* name : {"wall", "props", "dance"}) {
     const auto parsed = app::ParseOptions({"--demo", name});
     EXPECT_EQ(parsed.error, "") << name;
     EXPECT_EQ(parsed.options.demo, name);

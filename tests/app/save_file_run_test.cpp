@@ -69,7 +69,7 @@ TEST(SaveFileRun, AnUnreadableSaveIsKeptAsItIsAndTheRunSaysSo) {
     for (const auto& path : {dir.Path(), dir.Path() / "GD", dir.Path() / "preferences.json"})
       ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (RunProcess(asPlayer + "true").exitCode != 0) GTEST_SKIP() << "cannot run as another user";
+    if (RunProcess(asPlayer + kBinary + " --help >/dev/null 2>&1").exitCode != 0) GTEST_SKIP() << "cannot run the game as another user";
   }
   const auto run = RunProcess(asPlayer + kBinary + " --headless --frames 30 --data-dir " + dir.Path().string() + " 2>" +
                               (dir.Path() / "log").string());

@@ -23,7 +23,8 @@ std::optional<GameData> SaveLoadManager::Load<GameData>(std::string_view fileNam
   const fs::path folder = path.parent_path();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(folder, ec))) return std::nullopt;
-  if (!fs::is_directory(fs::status(folder, ec))) {
+  // An error (type none) is not a verdict on what stands there: the read below reports it.
+  if (const fs::file_status target = fs::status(folder, ec); target.type() != fs::file_type::none && !fs::is_directory(target)) {
     // Moved aside so that the next save can make the folder.
     engine::platform::SetAside(folder, "Something that is not a folder stands where the save folder must be; starting from the defaults");
     return std::nullopt;

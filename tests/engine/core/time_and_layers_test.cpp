@@ -23,13 +23,20 @@ TEST(Time, WindowFramesAreCappedAtAThirdOfASecond) {
   EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), engine::kMaxFrameTime);
 }
 
-TEST(Layers, NamesAndNumbers) {
-  engine::Layers::Define(9, "GameCubeFalling");
+TEST(Layers, TheProjectTableHoldsTheGameLayersWithoutAnyDefinition) {
+  EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(engine::Layers::NameToLayer("UI"), 5);
+  EXPECT_EQ(engine::Layers::NameToLayer("GameCube"), 8);
   EXPECT_EQ(engine::Layers::NameToLayer("GameCubeFalling"), 9);
+  EXPECT_EQ(engine::Layers::NameToLayer("Player"), 10);
+  EXPECT_EQ(engine::Layers::NameToLayer("Spawner"), 11);
+  EXPECT_EQ(engine::Layers::NameToLayer("Gap"), 12);
+  EXPECT_EQ(engine::Layers::NameToLayer("OnlyShadow"), 13);
   EXPECT_EQ(engine::Layers::LayerToName(9), "GameCubeFalling");
   EXPECT_EQ(engine::Layers::NameToLayer("gamecubefalling"), -1) << "names are case-sensitive";
   EXPECT_EQ(engine::Layers::NameToLayer("Nowhere"), -1);
-  EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(engine::Layers::NameToLayer(""), -1) << "an unnamed layer has no name to find it by";
+  EXPECT_EQ(engine::Layers::LayerToName(7), "");
   EXPECT_EQ(engine::Layers::LayerToName(99), "");
 }
 

@@ -241,15 +241,25 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsItIsAndNeverWrittenOver) {
 }
 
 TEST_F(DataManagerTest, SomethingThatIsNotAFolderWhereTheSaveFolderMustBeIsSetAside) {
-  std::ofstream(dir.Path() / "GD") << "a file";
-  engine::Log::SetEcho(false);
-  DataManager* data = Create();
-  engine::Log::SetEcho(true);
-  EXPECT_EQ(FileBytes(dir.Path() / "GD.damaged"), "a file");
-  ASSERT_EQ(engine::Log::Errors().size(), 1u);
-  data->Level = 5;
-  EXPECT_TRUE(data->SaveData()) << "the next save makes the folder";
-  EXPECT_EQ(Stored().Level, 5);
+  const fs::path folder = dir.Path() / "GD";
+  for (const bool link : {false, true}) {
+    if (link)
+      fs::create_symlink(dir.Path() / "nowhere", folder);
+    else
+      std::ofstream(folder) << "a file";
+    engine::Log::Clear();
+    engine::Log::SetEcho(false);
+    DataManager* data = Restart();
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.Path() / "GD.damaged"))) << link;
+    ASSERT_EQ(engine::Log::Errors().size(), 1u) << link;
+    data->Level = 5;
+    EXPECT_TRUE(data->SaveData()) << "the next save makes the folder";
+    EXPECT_EQ(Stored().Level, 5);
+    engine->Quit();
+    fs::remove_all(folder);
+    fs::remove(dir.Path() / "GD.damaged");
+  }
 }
 
 TEST_F(DataManagerTest, ASaveWhoseNameIsNotUtf8IsDamagedAndNeverWrittenBack) {

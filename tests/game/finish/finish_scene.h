@@ -14,7 +14,6 @@
 #include "engine/platform/files.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
-#include "game/scene/game_scene.h"
 #include "support/named_state.h"
 #include "support/temp_dir.h"
 
@@ -27,7 +26,6 @@ class FinishScene : public ::testing::Test {
  protected:
   FinishScene() {
     engine::platform::SetPersistentDataPath(dataDir.Path());
-    scene::DefineLayers();
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([this](engine::Scene& s) {
       data = s.CreateObject("DataManager")->AddComponent<DataManager>();

@@ -29,7 +29,6 @@
 #include "game/level/level_manager.h"
 #include "game/player/player_character.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/state_panels.h"
 #include "game/tools/button_tap.h"
@@ -48,7 +47,6 @@ class FlowScene : public ::testing::Test {
   FlowScene() {
     engine::platform::SetPersistentDataPath(dataDir.Path());
     engine::Screen::SetSize(540, 960);
-    scene::DefineLayers();
   }
 
   // Starts the game from a save with this level and these banked coins.

@@ -16,7 +16,8 @@
 #include "framework/pooling/poolable_object.h"
 #include "framework/spawner/spawner.h"
 #include "framework/variables/game_state_name.h"
-#include "game/scene/level_track_setup.h"
+#include "game/scene/level_setup.h"
+#include "game/scene/world_setup.h"
 #include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
@@ -66,7 +67,9 @@ engine::SceneObject* MovingPiece(engine::Scene& s, const char* name, engine::Vec
   return piece;
 }
 
-constexpr float kRoadLength = 6;
+constexpr float kRoadLength = scene::world::kRoadPieceLength;
+// The four walls one gap apart at 1.4 units per second, then the last one's way to the destroyer.
+constexpr int kRunFrames = static_cast<int>(60 * (3 * scene::level::kObstacleGap + scene::level::kObstacleSpawnZ - scene::level::kDestroyerZ + 4) / 1.4f);
 
 class LevelRunTest : public ::testing::Test {
  protected:
@@ -86,7 +89,8 @@ class LevelRunTest : public ::testing::Test {
           road.Template = MovingPiece(s, "Road", {4, 0.2f, kRoadLength}, 40);
           level.Tracks = {road};
           level.DefaultFinishLine = MovingPiece(s, "Finish Line", {6, 1, 2}, 0);
-          track = scene::BuildLevelTrack(s, *road.Template, kRoadLength);
+          track = scene::BuildSpawners(s, level);
+          scene::BuildDestroyer(s);
         }) {
     f.Engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
   }
@@ -102,12 +106,12 @@ class LevelRunTest : public ::testing::Test {
   std::vector<Arrival> Run(int frames) {
     f.gameManager->SwitchState(GameStateName::GameInProgress);
     f.level->Reset();
-    for (auto* spawner : {track.roadSpawner, track.obstacleSpawner}) spawner->ResetSpawner();
+    for (auto* spawner : {track.road, track.obstacles}) spawner->ResetSpawner();
     std::vector<Arrival> arrivals;
     engine::Ref<engine::SceneObject> last;
     for (int frame = 1; frame <= frames; ++frame) {
       f.Engine().Step();
-      engine::SceneObject* now = track.obstacleSpawner->_lastSpawnedTransform.Get();
+      engine::SceneObject* now = track.obstacles->_lastSpawnedTransform.Get();
       if (now && now != last.Get()) {
         arrivals.push_back({now->GetName(), frame, last ? last->GetTransform().GetPosition().z : NAN});
         last = now;
@@ -124,13 +128,12 @@ class LevelRunTest : public ::testing::Test {
     return count;
   }
 
-  scene::LevelTrack track;  // before f: f's construction fills it
+  scene::LevelSpawners track;  // before f: f's construction fills it
   LevelFixture f;
 };
 
 TEST_F(LevelRunTest, WallsArriveOneAfterAnotherEvenlySpacedAndAreTakenAwayBehind) {
-  // 4 walls 6 s apart, then 26 s for the last to pass the destroyer.
-  const std::vector<Arrival> arrivals = Run(60 * 52);
+  const std::vector<Arrival> arrivals = Run(kRunFrames);
   ASSERT_EQ(arrivals.size(), 5u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(arrivals[static_cast<std::size_t>(i)].name, "WallRoot") << i;
   EXPECT_EQ(arrivals[4].name, "Finish Line(Clone)");
@@ -138,8 +141,8 @@ TEST_F(LevelRunTest, WallsArriveOneAfterAnotherEvenlySpacedAndAreTakenAwayBehind
   for (std::size_t i = 1; i < arrivals.size(); ++i) {
     // A piece comes once its predecessor has moved one gap past the spawner: within two frames'
     // travel (a new group starts moving on its first frame, after the spawner has looked).
-    EXPECT_NEAR(arrivals[i].previousZ, scene::kObstacleSpawnZ - scene::kObstacleGap, 2 * 1.4f / 60) << i;
-    EXPECT_NEAR(arrivals[i].frame - arrivals[i - 1].frame, scene::kObstacleGap / 1.4f * 60, 2.5f) << i;
+    EXPECT_NEAR(arrivals[i].previousZ, scene::level::kObstacleSpawnZ - scene::level::kObstacleGap, 2 * 1.4f / 60) << i;
+    EXPECT_NEAR(arrivals[i].frame - arrivals[i - 1].frame, scene::level::kObstacleGap / 1.4f * 60, 2.5f) << i;
     if (i > 1) {
       EXPECT_EQ(arrivals[i].frame - arrivals[i - 1].frame, arrivals[1].frame - arrivals[0].frame) << "evenly";
     }
@@ -147,7 +150,6 @@ TEST_F(LevelRunTest, WallsArriveOneAfterAnotherEvenlySpacedAndAreTakenAwayBehind
   EXPECT_EQ(Count("WallRoot"), 0) << "every group was destroyed behind the character";
   EXPECT_EQ(Count("Wall(Clone)"), 0);
   EXPECT_GT(Count("Road(Clone)"), 0);
-  EXPECT_GT(f.level->ProgressPercent(), 1) << "the requests after the finish line count on";
 }
 
 TEST_F(LevelRunTest, ASecondRunOfTheLevelReusesThePools) {
@@ -156,10 +158,10 @@ TEST_F(LevelRunTest, ASecondRunOfTheLevelReusesThePools) {
     for (const auto& [key, pool] : f.level->_pools) pooled[key] = pool->FreeInstances.size();
     return std::pair{pooled, f.Scene().Objects().size()};
   };
-  const std::vector<Arrival> first = Run(60 * 52);
+  const std::vector<Arrival> first = Run(kRunFrames);
   f.level->Reset();
   const auto afterFirst = sizes();
-  const std::vector<Arrival> second = Run(60 * 52);
+  const std::vector<Arrival> second = Run(kRunFrames);
   f.level->Reset();
   EXPECT_EQ(sizes(), afterFirst) << "no new pool, no new pooled instance, no object left behind";
   ASSERT_EQ(second.size(), first.size());

@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -28,10 +27,11 @@
 #include "game/player/player_figures.h"
 #include "game/player/pose_outline.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/scene/game_scene.h"
+#include "engine/core/layers.h"
+#include "game/player/humanoid_figure.h"
+#include "game/scene/wall_template.h"
 #include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
-#include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
 
 namespace player_test {
@@ -47,7 +47,6 @@ inline constexpr Vec3 kCameraPosition{0, 1.6f, -6};
 class PlayerRun : public ::testing::Test {
  protected:
   PlayerRun() {
-    scene::DefineLayers();
     physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
     input->SetTouchSupported(true);
@@ -78,6 +77,8 @@ class PlayerRun : public ::testing::Test {
     level->EraseBar = s.CreateObject("EraseBar")->AddComponent<engine::ui::Image>();
 
     figures = player::BuildPlayerFigures(s, nullptr, {0, -0.52f, 30}, game, level);
+    wallTemplate = scene::BuildWallTemplate(s, "Wall", {{0.85f, 0.35f, 0.3f, 1}, {0.55f, 0.2f, 0.18f, 1}},
+                                            engine::Layers::NameToLayer(player::kShadowFigureLayer));
     shadowAnimator = player::FigureAnimator(*figures.shadow);
     bumpAnimator = player::FigureAnimator(figures.bump->GetSceneObject());
     visibleAnimator = player::FigureAnimator(figures.character->GetSceneObject());
@@ -98,7 +99,6 @@ class PlayerRun : public ::testing::Test {
   // the freeze started, as the level manager places each wall.
   engine::SceneObject* PlaceWall(float z) {
     engine::Scene& s = engine.GetScene();
-    // Loading, so that the wall is built with its settings, as a template's clone is.
     s.BeginLoad();
     group = s.CreateObject("Obstacle");
     group->GetTransform().SetPosition({0, 0, z});
@@ -106,19 +106,9 @@ class PlayerRun : public ::testing::Test {
     mover->Direction = Vec3(0, 0, -1);
     mover->Speed = kApproachSpeed;
 
-    auto* wallObject = s.CreateObject("Wall", &group->GetTransform());
-    wallObject->GetTransform().SetLocalPosition(Vec3(player::kWallFaceCorner, 0));
-    auto* face = wallObject->AddComponent<DestructibleTrunkFaceRenderer>();
-    face->brushMaterial = engine::MakeDissolveBrushMaterial();
-    wall = wallObject->AddComponent<DestructibleTrunk>();
-    wall->blockSize = 0.4f;
-    wall->resolutionX = wall->resolutionY = 10;
-    wall->depth = 0.4f;
-    auto* volume = s.CreateObject("DestructableTerrain", &group->GetTransform());
-    auto* box = volume->AddComponent<engine::BoxCollider>();
-    box->SetCenter({0, player::kWallFaceCorner.y + player::kWallFaceSize * 0.5f, 0.2f});
-    box->SetSize({player::kWallFaceSize, player::kWallFaceSize, 0.4f});
-    box->SetIsTrigger(true);
+    engine::SceneObject* clone = s.Instantiate(*wallTemplate, &group->GetTransform());
+    clone->SetActive(true);
+    wall = clone->GetComponentInChildren<DestructibleTrunk>();
     // The touch clipper rides at the face's depth.
     s.CreateObject("Touch Clipper", &group->GetTransform())->AddComponent<RuntimeCircleClipper>();
     s.EndLoad();
@@ -165,6 +155,7 @@ class PlayerRun : public ::testing::Test {
   engine::Animator* shadowAnimator = nullptr;
   engine::Animator* bumpAnimator = nullptr;
   engine::Animator* visibleAnimator = nullptr;
+  engine::SceneObject* wallTemplate = nullptr;
   engine::SceneObject* group = nullptr;
   QuarnelEngine::Scripts::Helpers::AutoMover* mover = nullptr;
   DestructibleTrunk* wall = nullptr;

@@ -11,12 +11,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "game/scene/game_scene.h"
 
 class PropsTest : public ::testing::Test {
  protected:
   PropsTest() {
-    scene::DefineLayers();
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   }
 

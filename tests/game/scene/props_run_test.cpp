@@ -19,7 +19,6 @@
 #include "game/props/bomb.h"
 #include "game/props/punch_button.h"
 #include "game/props/puncher.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/props_setup.h"
 
 namespace {
@@ -67,7 +66,6 @@ class PropsRunTest : public ::testing::Test {
  protected:
   PropsRunTest()
       : game([this](engine::Scene& s, LevelManager& level) {
-          scene::DefineLayers();
           s.GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
           level._totalObstacles = 4;
           for (const char* name : {"Punch Wall", "Bomb Wall"}) {

@@ -14,7 +14,6 @@
 #include "game/props/puncher.h"
 #include "game/props/simple_water.h"
 #include "game/props/thorn.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/props_demo_scene.h"
 #include "game/scene/props_setup.h"
 
@@ -25,7 +24,6 @@ using engine::Vec3;
 class PropsSetupTest : public ::testing::Test {
  protected:
   PropsSetupTest() {
-    scene::DefineLayers();
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   }
   engine::Scene& Scene() { return engine.GetScene(); }

@@ -5,7 +5,6 @@
 #include "engine/platform/files.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/scene/game_scene.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
@@ -20,7 +19,6 @@ using engine::Color;
 class FaceRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scene::DefineLayers();
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
     // A 4 x 4 wall with its lower-left corner at (2, 3).
     engine.GetScene().Load([&](engine::Scene& s) {

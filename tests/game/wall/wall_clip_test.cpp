@@ -6,7 +6,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
-#include "game/scene/game_scene.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
@@ -36,8 +35,6 @@ std::vector<Vec2> Circle(Vec2 centre, float r, int n = 32) {
 
 class WallClipTest : public ::testing::Test {
  protected:
-  void SetUp() override { scene::DefineLayers(); }
-
   // A wall of `resolution` x `resolution` unit blocks with its lower-left corner at `position`.
   DestructibleTrunk* MakeWall(engine::Vec3 position = engine::Vec3(0), int resolution = 10) {
     DestructibleTrunk* wall = nullptr;

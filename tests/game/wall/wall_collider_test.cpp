@@ -5,7 +5,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/scene/game_scene.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
 #include "polygon_clip.h"
@@ -26,7 +25,6 @@ class Sensor : public engine::Component {
 class WallColliderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scene::DefineLayers();
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([&](engine::Scene& s) {
       wall = s.CreateObject("Wall")->AddComponent<DestructibleTrunk>();

@@ -1,0 +1,84 @@
+// The built-in player through the real executable, headless: whole levels won one after another,
+// every run lost in lose mode, and a run that is a pure function of its flags and data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "framework/managers/helpers/game_data_stream.h"
+#include "support/file_bytes.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kBinary = DIGDANCE_BINARY;
+
+struct AutoplayRun {
+  nlohmann::json summary;
+  std::string log;
+  int started = 0;
+  int finishedWon = 0;
+  int finishedLost = 0;
+};
+
+AutoplayRun Play(const TempDir& dir, const std::string& flags) {
+  const std::string log = (dir.Path() / "log").string();
+  const auto run = RunProcess(kBinary + " --headless " + flags + " --data-dir " + dir.Path().string() + " 2>" + log);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  AutoplayRun result;
+  result.summary = nlohmann::json::parse(run.output);
+  result.log = FileBytes(log).value_or("");
+  std::ifstream lines(dir.Path() / "analytics.jsonl");
+  for (std::string line; std::getline(lines, line);) {
+    const auto report = nlohmann::json::parse(line);
+    if (report["event"] == "game_started") ++result.started;
+    if (report["event"] == "game_finished") ++(report["completed"].get<bool>() ? result.finishedWon : result.finishedLost);
+  }
+  return result;
+}
+
+TEST(AutoplayRun, WinsLevelAfterLevelAndBanksEachOne) {
+  TempDir dir;
+  const AutoplayRun run = Play(dir, "--autoplay --levels 3 --frames 20000 --seed 1");
+  const auto& s = run.summary;
+  EXPECT_EQ(s["won"], 3) << s;
+  EXPECT_EQ(s["lost"], 0) << s;
+  // It quits on the third win screen: the level advances only when its button is pressed.
+  EXPECT_EQ(s["level"], 3);
+  EXPECT_EQ(s["state"], "Win");
+  EXPECT_GE(s["walls_passed"].get<int>(), 3 * 5);
+  EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
+  // A run was started for every level; each ended run was reported once.
+  EXPECT_EQ(run.finishedWon, 3);
+  EXPECT_EQ(run.finishedLost, 0);
+  EXPECT_EQ(run.started, 3);
+  const auto save = FileBytes(dir.Path() / "GD" / "Quarnel.dat");
+  ASSERT_TRUE(save);
+  const auto decoded = QuarnelEngine::Scripts::Managers::Helpers::DecodeGameData(*save);
+  ASSERT_TRUE(decoded.data) << decoded.error;
+  EXPECT_EQ(decoded.data->Level, s["level"].get<int>());
+  EXPECT_EQ(decoded.data->Coins, s["coins"].get<int>());
+}
+
+TEST(AutoplayRun, LoseModeLosesEveryRunAndStaysOnLevelOne) {
+  TempDir dir;
+  const AutoplayRun run = Play(dir, "--autoplay lose --frames 4000 --seed 1");
+  const auto& s = run.summary;
+  EXPECT_GE(s["lost"].get<int>(), 2) << s;
+  EXPECT_EQ(s["won"], 0);
+  EXPECT_EQ(s["level"], 1);
+  EXPECT_EQ(run.finishedLost, s["lost"].get<int>());
+}
+
+TEST(AutoplayRun, ARunIsAFunctionOfItsFlagsAndDataFolder) {
+  TempDir first, second, other;
+  const std::string flags = "--autoplay --frames 3000 --seed 7";
+  const auto a = Play(first, flags).summary, b = Play(second, flags).summary;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a["hash"].get<std::string>().size(), 16u);
+  EXPECT_NE(Play(other, "--autoplay --frames 3000 --seed 8").summary["hash"], a["hash"]);
+}
+
+}  // namespace
