@@ -104,7 +104,7 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
     Component& c = *pendingComponents[i];
     c.owner_ = componentOwners[i];
     componentOwners[i]->components_.push_back(std::move(pendingComponents[i]));
-    components_.push_back(&c);
+    Register(c);
   }
   for (const SceneObject* clone : clones)
     for (const auto& c : clone->components_) c->OnCloned();
@@ -119,8 +119,22 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
   return root;
 }
 
-void Scene::OnComponentAttached(Component& component) {
+void Scene::Register(Component& component) {
   components_.push_back(&component);
+  for (auto& [type, list] : byType_)
+    if (list.isA(component)) list.members.push_back(&component);
+}
+
+template <class Gone>
+void Scene::Unregister(Gone&& gone) {
+  std::erase_if(components_, gone);
+  for (auto& [type, list] : byType_) std::erase_if(list.members, gone);
+}
+
+bool Scene::Findable(const Component& c) { return !c.destroying_ && c.GetSceneObject().IsActiveInHierarchy(); }
+
+void Scene::OnComponentAttached(Component& component) {
+  Register(component);
   if (!loading_ && component.owner_->IsActiveInHierarchy()) Create(component);
 }
 
@@ -204,7 +218,7 @@ void Scene::Release(SceneObject& object) {
   for (SceneObject* o : hierarchy)
     for (const auto& c : o->components_) gone.push_back(c.get());
   std::sort(gone.begin(), gone.end());
-  std::erase_if(components_, [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
+  Unregister([&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
   std::sort(hierarchy.begin(), hierarchy.end());
   std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return std::binary_search(hierarchy.begin(), hierarchy.end(), o.get()); });
 }
@@ -218,7 +232,7 @@ void Scene::FlushDestroyed() {
       Component* c = ref.Get();
       if (!c) continue;
       TearDown(*c);
-      std::erase(components_, c);
+      Unregister([c](Component* other) { return other == c; });
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }

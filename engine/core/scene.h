@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -53,7 +56,8 @@ class Scene {
   // come, so that a lookup (a singleton's) never hands out a component before it.
   void EnsureCreated(Component& component);
 
-  // The first component of type T on an object active in the hierarchy, in creation order.
+  // The first component of type T on an object active in the hierarchy, in creation order. Each
+  // type asked for keeps its own list of components, so a lookup walks only those of its type.
   template <class T>
   T* FindFirstOfType() const;
   template <class T>
@@ -87,10 +91,22 @@ class Scene {
   void Release(SceneObject& object);
   template <class F>
   void ForEachLive(F&& handler);
+  // Components of every type that is a T, in creation order (templates' and inactive ones too).
+  template <class T>
+  const std::vector<Component*>& OfType() const;
+  void Register(Component& component);
+  template <class Gone>
+  void Unregister(Gone&& gone);
+  static bool Findable(const Component& c);
 
   Engine& engine_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<Component*> components_;
+  struct TypeList {
+    bool (*isA)(const Component&) = nullptr;
+    std::vector<Component*> members;
+  };
+  mutable std::unordered_map<std::type_index, TypeList> byType_;
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   bool loading_ = false;
@@ -98,17 +114,40 @@ class Scene {
 };
 
 template <class T>
+const std::vector<Component*>& Scene::OfType() const {
+  auto [at, added] = byType_.try_emplace(std::type_index(typeid(T)));
+  TypeList& list = at->second;
+  if (added) {
+    list.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    for (Component* c : components_)
+      if (list.isA(*c)) list.members.push_back(c);
+  }
+  return list.members;
+}
+
+namespace detail {
+// A member of T's list is a T: a component type needs no run-time check (an interface does).
+template <class T>
+T* AsMember(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
+template <class T>
 T* Scene::FindFirstOfType() const {
-  for (Component* c : components_)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ && c->GetSceneObject().IsActiveInHierarchy()) return t;
+  for (Component* c : OfType<T>())
+    if (Findable(*c)) return detail::AsMember<T>(c);
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> Scene::FindAllOfType() const {
   std::vector<T*> found;
-  for (Component* c : components_)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ && c->GetSceneObject().IsActiveInHierarchy()) found.push_back(t);
+  for (Component* c : OfType<T>())
+    if (Findable(*c)) found.push_back(detail::AsMember<T>(c));
   return found;
 }
 

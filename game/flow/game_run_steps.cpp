@@ -2,12 +2,12 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/managers/game_manager.h"
-
-using QuarnelEngine::Scripts::Managers::GameManager;
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/player_character.h"
 #include "game/player/ragdoll_controller.h"
+
+using QuarnelEngine::Scripts::Managers::GameManager;
 
 void GameRunSteps::ResetLevel() { LevelManager::Instance()->Reset(); }
 

@@ -94,7 +94,6 @@ void LevelManager::AddObstacle(engine::SceneObject& root, const Obstacle& obstac
   game->IsBump = false;
   if (game->IsPassedParticle) game->IsPassedParticle->Stop();
   if (AnimationsManager) AnimationsManager->StartRoutine(AnimationsManager->StopDance());
-  if (AnimationsManager) AnimationsManager->StartRoutine(AnimationsManager->StopDance());
   StartRoutine(SetCoin());
 
   // 9. The lane's place across the track.

@@ -109,8 +109,11 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
                                 pos.y + (static_cast<float>(y) + 0.5f) * blockSize);
       if (!clip.CheckBlockOverlapping(centre, blockSize)) continue;
       DestructibleBlock& block = BlockAt(x, y);
-      block.UpdateSubEdgeMesh(ClipBlockMaterial(block.polygons, outline, clipType, BlockSquare(x, y, blockSizeScaled)),
-                              depth);
+      ClipperLib::Paths material = ClipBlockMaterial(block.polygons, outline, clipType, BlockSquare(x, y, blockSizeScaled));
+      // A block the shape only came near gets back the very same material: its side walls, and the
+      // edge mesh and collider parts made from them, stay as they are.
+      if (material == block.polygons) continue;
+      block.UpdateSubEdgeMesh(std::move(material), depth);
     }
   }
   UpdateEdgeMesh();
