@@ -17,6 +17,7 @@
 #include "framework/variables/layer_name.h"
 #include "game/level/level_manager.h"
 #include "game/level/poolable_object_destroyer.h"
+#include "game/scene/props_setup.h"
 #include "game/scene/shapes.h"
 #include "game/scene/wall_template.h"
 #include "game/scene/world_setup.h"
@@ -53,6 +54,8 @@ const std::vector<Entry>& Catalogue() {
       {"Wall Berry", ObstaclePlacement::Right, {{3, 0}, {kAlways, 2}}},
       {"Wall Sky", ObstaclePlacement::LeftAndRight, {{4, 0}, {kAlways, 2}}},
       {"Wall", ObstaclePlacement::LeftCenterRight, {{4, 0}, {kAlways, 2}}},
+      {"Wall Bomb", ObstaclePlacement::Center, {{2, 0}, {kAlways, 2}}},
+      {"Wall Thorns", ObstaclePlacement::Center, {{2, 0}, {kAlways, 2}}},
   };
   return entries;
 }
@@ -128,6 +131,14 @@ LevelManager* BuildLevelManager(engine::Scene& s, engine::Transform* managers, e
 
   std::vector<std::pair<std::string, engine::SceneObject*>> walls;
   for (const WallColours& colours : WallLooks()) walls.emplace_back(colours.name, BuildObstacleTemplate(s, colours, wallShadowLayer));
+  // Centre lanes with props on the road beside the wall; their catalogue rows keep them out of levels 1 and 2.
+  engine::SceneObject* bombWall = BuildObstacleTemplate(s, {"Wall Bomb", WallLooks()[0].look}, wallShadowLayer);
+  BuildBomb(s, &bombWall->GetTransform(), Vec3(2.7f, 0, -0.8f));
+  walls.emplace_back("Wall Bomb", bombWall);
+  engine::SceneObject* thornWall = BuildObstacleTemplate(s, {"Wall Thorns", WallLooks()[3].look}, wallShadowLayer);
+  BuildThorns(s, &thornWall->GetTransform(), Vec3(-3.0f, 0, -1.2f), 2, 4);
+  BuildThorns(s, &thornWall->GetTransform(), Vec3(2.4f, 0, -1.2f), 2, 4);
+  walls.emplace_back("Wall Thorns", thornWall);
   for (const Entry& entry : Catalogue()) {
     ObstacleForEditor obstacle;
     for (const auto& [name, wallTemplate] : walls)
