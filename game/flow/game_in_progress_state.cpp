@@ -3,12 +3,14 @@
 #include "engine/core/scene_object.h"
 #include "framework/variables/game_state_name.h"
 #include "game/finish/progress_bar.h"
+#include "game/flow/run_view.h"
 
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
 std::string GameInProgressState::GetName() const { return std::string(GameStateName::GameInProgress); }
 
 void GameInProgressState::Enter(GameState* /*from*/) {
+  RestoreRunView(*manager);
   if (_progressBar) _progressBar->Refresh();
   GetSceneObject().SetActive(true);
   manager->StartGame();

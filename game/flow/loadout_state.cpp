@@ -8,15 +8,13 @@
 #include "framework/managers/data_manager.h"
 #include "framework/variables/game_state_name.h"
 #include "game/flow/market.h"
-#include "game/level/level_manager.h"
-#include "game/player/player_character.h"
+#include "game/flow/run_view.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
 namespace {
 
-constexpr int kMenuCameraPriority = 9;
 constexpr float kInfiniteTextEndlessY = -125;
 constexpr float kInfiniteTextNormalY = -242;
 
@@ -26,8 +24,7 @@ std::string LoadoutState::GetName() const { return std::string(GameStateName::Lo
 
 void LoadoutState::Enter(GameState* /*from*/) {
   LoadLevel();
-  if (LevelManager* level = LevelManager::Instance(); level->WinCamera) level->WinCamera->Priority = kMenuCameraPriority;
-  if (manager->PlayerCharacter) manager->PlayerCharacter->Spin(true);
+  RestoreRunView(*manager);
   manager->StopGame();
   if (manager->Market) manager->Market->RefreshMarket();
   GetSceneObject().SetActive(true);

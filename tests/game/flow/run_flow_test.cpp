@@ -4,6 +4,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/managers/data_manager.h"
@@ -16,6 +17,7 @@
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
+#include "game/level/level_manager.h"
 #include "game/tools/button_tap.h"
 #include "support/analytics_lines.h"
 #include "support/headless_game.h"
@@ -84,7 +86,10 @@ TEST_F(RunFlowTest, FromTheStartButtonToTheWinScreenAndOnToTheNextLevel) {
   EXPECT_FALSE(TapButton(*input, *win->NextLevelButton));
   game.Engine().RunFrames(190);
   EXPECT_EQ(win->CoinText->text, "1");
+  // As the finish line leaves it: the next level is played through the run camera again.
+  LevelManager::Instance()->WinCamera->Priority = 11;
   Tap(*win->NextLevelButton);
+  EXPECT_EQ(LevelManager::Instance()->WinCamera->Priority, 9);
 
   EXPECT_EQ(State(), "GameInProgress");
   EXPECT_EQ(DataManager::Instance()->Level, 2);
