@@ -61,7 +61,7 @@ void AddKey(engine::AnimationClip& clip, float t, const Key& k) {
   // The left side lies toward -x: outward is a negative turn about z there, a positive one on the right.
   constexpr float kLeft = -1, kRight = 1;
   const float bend = Degrees(std::acos(std::max(0.0f, (kLegReach - k.drop) / kLegReach)));
-  clip.AddPosition(BonePath(Bone::Hips), t, Spec(Bone::Hips).restPosition + Vec3(k.shift, -k.drop, 0));
+  clip.AddPosition(BonePath(Bone::Hips), t, BoneDef(Bone::Hips).restPosition + Vec3(k.shift, -k.drop, 0));
   clip.AddRotation(BonePath(Bone::Hips), t, {0, k.turn, 0});
   clip.AddRotation(BonePath(Bone::Spine), t, {0, 0, -0.6f * k.lean});
   clip.AddRotation(BonePath(Bone::Chest), t, {0, 0, -0.4f * k.lean});
@@ -75,14 +75,14 @@ void AddKey(engine::AnimationClip& clip, float t, const Key& k) {
   AddLeg(clip, t, Bone::UpperLegR, k.legR, bend, k.kneeR, kRight);
 }
 
-std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& spec) {
+std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& def) {
   auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = std::string(spec.name);
-  clip->length = spec.length;
-  clip->loop = spec.loop;
-  for (const Key& k : spec.keys) AddKey(*clip, k.time, k);
+  clip->name = std::string(def.name);
+  clip->length = def.length;
+  clip->loop = def.loop;
+  for (const Key& k : def.keys) AddKey(*clip, k.time, k);
   // A loop closes on its first pose.
-  if (spec.loop) AddKey(*clip, spec.length, spec.keys.front());
+  if (def.loop) AddKey(*clip, def.length, def.keys.front());
   return clip;
 }
 
@@ -238,9 +238,9 @@ std::shared_ptr<engine::AnimatorController> MakeController() {
   const std::vector<ClipSpec> clips{Running(), DynIdle(),   JogBox(),  Jumping(), Spin(),    WaveDance(),
                                     Death(),   Gangnam(),   Macerana(), WaveHiphop(), Thriller(), HipHop(),
                                     Twerk(),   MoonWalk(),  BellyDance(), RoboDance(), BreakDance(), Idle()};
-  for (const ClipSpec& spec : clips) {
-    controller->states.push_back({std::string(spec.name), MakeClip(spec), 1});
-    controller->transitions.push_back({"", std::string(spec.name), std::string(spec.name), 1, 0.2f});
+  for (const ClipSpec& def : clips) {
+    controller->states.push_back({std::string(def.name), MakeClip(def), 1});
+    controller->transitions.push_back({"", std::string(def.name), std::string(def.name), 1, 0.2f});
   }
   return controller;
 }

@@ -37,12 +37,12 @@ engine::Color PartColor(Bone bone, const engine::Color& color) {
   }
 }
 
-void AddPart(engine::Scene& scene, engine::SceneObject& bone, const BoneSpec& spec, const std::shared_ptr<engine::Mesh>& cube,
+void AddPart(engine::Scene& scene, engine::SceneObject& bone, const BoneSpec& def, const std::shared_ptr<engine::Mesh>& cube,
              const std::shared_ptr<engine::Material>& material, FigureLook look) {
   engine::SceneObject* part = scene.CreateObject("Part", &bone.GetTransform());
   part->SetLayer(bone.GetLayer());
-  part->GetTransform().SetLocalPosition(spec.partCenter);
-  part->GetTransform().SetLocalScale(spec.partSize);
+  part->GetTransform().SetLocalPosition(def.partCenter);
+  part->GetTransform().SetLocalScale(def.partSize);
   part->AddComponent<engine::MeshFilter>()->mesh = cube;
   auto* renderer = part->AddComponent<engine::MeshRenderer>();
   renderer->SetSharedMaterial(material);
@@ -68,14 +68,14 @@ HumanoidFigure BuildHumanoidFigure(engine::Scene& scene, const char* holderName,
 
   const auto cube = engine::MakeCubeMesh(1);
   for (std::size_t i = 0; i < kBoneCount; ++i) {
-    const BoneSpec& spec = Skeleton()[i];
-    engine::SceneObject* boneParent = spec.parent < 0 ? figure.model : figure.bones[static_cast<std::size_t>(spec.parent)];
-    engine::SceneObject* bone = place(scene.CreateObject(spec.name, &boneParent->GetTransform()), spec.restPosition);
+    const BoneSpec& def = Skeleton()[i];
+    engine::SceneObject* boneParent = def.parent < 0 ? figure.model : figure.bones[static_cast<std::size_t>(def.parent)];
+    engine::SceneObject* bone = place(scene.CreateObject(def.name, &boneParent->GetTransform()), def.restPosition);
     figure.bones[i] = bone;
     if (look == FigureLook::Hidden) continue;
     auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
     material->SetColor(PartColor(static_cast<Bone>(i), color));
-    AddPart(scene, *bone, spec, cube, material, look);
+    AddPart(scene, *bone, def, cube, material, look);
   }
   return figure;
 }

@@ -34,8 +34,8 @@ const std::array<BoneSpec, kBoneCount> kSkeleton{{
 std::vector<std::string> MakePaths() {
   std::vector<std::string> paths(kBoneCount);
   for (std::size_t i = 0; i < kBoneCount; ++i) {
-    const BoneSpec& spec = kSkeleton[i];
-    paths[i] = spec.parent < 0 ? spec.name : paths[static_cast<std::size_t>(spec.parent)] + "/" + spec.name;
+    const BoneSpec& def = kSkeleton[i];
+    paths[i] = def.parent < 0 ? def.name : paths[static_cast<std::size_t>(def.parent)] + "/" + def.name;
   }
   return paths;
 }
@@ -44,7 +44,7 @@ std::vector<std::string> MakePaths() {
 
 const std::array<BoneSpec, kBoneCount>& Skeleton() { return kSkeleton; }
 
-const BoneSpec& Spec(Bone bone) { return kSkeleton[static_cast<std::size_t>(bone)]; }
+const BoneSpec& BoneDef(Bone bone) { return kSkeleton[static_cast<std::size_t>(bone)]; }
 
 const std::string& BonePath(Bone bone) {
   static const std::vector<std::string> paths = MakePaths();

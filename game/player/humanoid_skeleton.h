@@ -52,7 +52,7 @@ struct BoneSpec {
 };
 
 const std::array<BoneSpec, kBoneCount>& Skeleton();
-const BoneSpec& Spec(Bone bone);
+const BoneSpec& BoneDef(Bone bone);
 // The child-name path from the model to the bone, as the animator's tracks name it.
 const std::string& BonePath(Bone bone);
 

@@ -174,11 +174,11 @@ BumpManager* BuildBumpFigure(engine::Scene& scene, engine::Transform* parent, co
   auto* manager = object->AddComponent<BumpManager>();
   const HumanoidFigure figure = BuildHumanoidFigure(scene, "BumpModel", &object->GetTransform(), kShadowHolderPosition, FigureLook::Hidden);
   for (std::size_t i = 0; i < kBoneCount; ++i) {
-    const BoneSpec& spec = Skeleton()[i];
-    if (spec.sensorRadius <= 0) continue;
-    engine::SceneObject* sensor = Child(scene, "Sensor", figure.bones[i]->GetTransform(), spec.partCenter);
+    const BoneSpec& def = Skeleton()[i];
+    if (def.sensorRadius <= 0) continue;
+    engine::SceneObject* sensor = Child(scene, "Sensor", figure.bones[i]->GetTransform(), def.partCenter);
     auto* sphere = sensor->AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(spec.sensorRadius);
+    sphere->SetRadius(def.sensorRadius);
     sphere->SetIsTrigger(true);
     manager->_bumps.emplace_back(sensor->AddComponent<BumpController>());
   }

@@ -10,7 +10,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 // The far end of a part along its bone: twice its centre's offset from the bone's origin.
-Vec2 PartEnd(engine::Transform& bone, Bone which) { return Vec2(bone.TransformPoint(Spec(which).partCenter * 2.0f)); }
+Vec2 PartEnd(engine::Transform& bone, Bone which) { return Vec2(bone.TransformPoint(BoneDef(which).partCenter * 2.0f)); }
 
 }  // namespace
 
@@ -25,11 +25,11 @@ std::vector<Vec3> PartCorners(const engine::Animator& animator) {
   const auto bones = FigureBones(animator);
   for (std::size_t i = 0; i < kBoneCount; ++i) {
     if (!bones[i]) continue;
-    const BoneSpec& spec = Skeleton()[i];
-    const Vec3 h = spec.partSize * 0.5f;
+    const BoneSpec& def = Skeleton()[i];
+    const Vec3 h = def.partSize * 0.5f;
     for (int c = 0; c < 8; ++c) {
       const Vec3 offset((c & 1) ? h.x : -h.x, (c & 2) ? h.y : -h.y, (c & 4) ? h.z : -h.z);
-      corners.push_back(bones[i]->TransformPoint(spec.partCenter + offset));
+      corners.push_back(bones[i]->TransformPoint(def.partCenter + offset));
     }
   }
   return corners;

@@ -47,7 +47,7 @@ TEST_F(Ragdoll, AfterABumpTheBodyFallsTogetherSettlesAndReturnsToTheAnimation) {
   Run(0.5f);
   for (std::size_t i = 0; i < player::kBoneCount; ++i) {
     const auto bone = static_cast<player::Bone>(i);
-    EXPECT_LT(glm::distance(InModel(*visibleAnimator, bone), InModel(*bumpAnimator, bone)), 1e-3f) << player::Spec(bone).name;
+    EXPECT_LT(glm::distance(InModel(*visibleAnimator, bone), InModel(*bumpAnimator, bone)), 1e-3f) << player::BoneDef(bone).name;
   }
   EXPECT_EQ(game->CurrentState->GetName(), GameStateName::GameOver);  // no second lose routine
 }
