@@ -10,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 #include "app/autoplay.h"
 #include "app/run_record.h"
@@ -18,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
 #include "framework/managers/data_manager.h"
@@ -130,40 +130,57 @@ int RunHeadless(const Options& options) {
   return session.Finish(0);
 }
 
+// What a window run uses, on the heap: a browser's frame loop outlives the stack of RunWindow.
+struct WindowRun {
+  explicit WindowRun(const Options& o) : options(o), engine(EngineOptionsFor(options)) {}
+  const Options options;
+  engine::Engine engine;
+  engine::Window* shown = nullptr;
+  std::unique_ptr<Session> session;  // goes before the engine
+  std::chrono::steady_clock::time_point last;
+};
+
 // Real frame times, paced to the target frame rate; or the fixed step of --dt, unpaced.
 int RunWindow(const Options& options) {
-  engine::Engine engine(EngineOptionsFor(options));
+  auto run = std::make_shared<WindowRun>(options);
   std::string error;
-  auto window = engine::Window::Open(engine, {}, &error);
+  auto window = engine::Window::Open(run->engine, {}, &error);
   if (!window) {
     std::fprintf(stderr, "digdance: %s\n", error.c_str());
     return 1;
   }
-  engine::Window* shown = engine.AddSystem(std::move(window));
+  run->shown = run->engine.AddSystem(std::move(window));
   // A fixed step keeps the wall clock in step with the simulated time, as headless.
-  if (options.fixedStep) engine.GetClock().simulatedWallClock = true;
-  Session session(engine, options);
-  scene::BuildSaveFailureNotice(engine.GetScene());
+  if (options.fixedStep) run->engine.GetClock().simulatedWallClock = true;
+  run->session = std::make_unique<Session>(run->engine, run->options);
+  scene::BuildSaveFailureNotice(run->engine.GetScene());
 
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (session.KeepRunning()) {
+  run->last = Clock::now();
+  auto frame = [run]() {
+    Session& session = *run->session;
+    if (!session.KeepRunning()) return false;
     const auto start = Clock::now();
-    if (options.fixedStep) {
-      session.Step(options.dt);
-      continue;
+    if (run->options.fixedStep) {
+      session.Step(run->options.dt);
+      return true;
     }
-    session.Step(std::chrono::duration<float>(start - last).count());
-    last = start;
-    const int fps = engine.GetTargetFrameRate() > 0 ? engine.GetTargetFrameRate() : kDefaultFrameRate;
-    std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
-  }
-  int code = 0;
-  if (!options.screenshot.empty() && !shown->SaveScreenshot(options.screenshot)) {
-    std::fprintf(stderr, "digdance: can't write the screenshot %s\n", options.screenshot.c_str());
-    code = 1;
-  }
-  return session.Finish(code);
+    session.Step(std::chrono::duration<float>(start - run->last).count());
+    run->last = start;
+    const int fps = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
+    engine::platform::PaceFrame(start, fps);
+    return true;
+  };
+  auto finish = [run]() {
+    int code = 0;
+    const std::string& screenshot = run->options.screenshot;
+    if (!screenshot.empty() && !run->shown->SaveScreenshot(screenshot)) {
+      std::fprintf(stderr, "digdance: can't write the screenshot %s\n", screenshot.c_str());
+      code = 1;
+    }
+    return run->session->Finish(code);
+  };
+  return engine::platform::RunFrameLoop(frame, finish);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "engine/platform/camera_texture.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -17,12 +19,15 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 int Ioctl(int fd, unsigned long request, void* argument) {
   int result;
   do result = ioctl(fd, request, argument);
   while (result == -1 && errno == EINTR);
   return result;
 }
+
+#endif
 
 std::uint8_t Clamp8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
@@ -37,6 +42,10 @@ std::uint32_t YuvToTexel(int y, int u, int v) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page sees no capture devices (SystemInfo lists none there).
+struct CameraTexture::Stream {};
+#else
 struct CameraTexture::Stream {
   struct Buffer {
     void* start = MAP_FAILED;
@@ -56,6 +65,7 @@ struct CameraTexture::Stream {
     if (fd >= 0) close(fd);
   }
 };
+#endif
 
 CameraTexture::CameraTexture(CameraDevice device, int requestedWidth, int requestedHeight)
     : Texture2D(std::max(requestedWidth, 1), std::max(requestedHeight, 1)), device_(std::move(device)) {
@@ -64,6 +74,12 @@ CameraTexture::CameraTexture(CameraDevice device, int requestedWidth, int reques
 
 CameraTexture::~CameraTexture() = default;
 
+#ifdef __EMSCRIPTEN__
+bool CameraTexture::Play() {
+  Log::Error("Can't stream the camera " + device_.name + ": a page has no capture devices");
+  return false;
+}
+#else
 bool CameraTexture::Play() {
   if (stream_) return true;
   auto stream = std::make_unique<Stream>();
@@ -113,9 +129,13 @@ bool CameraTexture::Play() {
   stream_ = std::move(stream);
   return true;
 }
+#endif
 
 void CameraTexture::Stop() { stream_.reset(); }
 
+#ifdef __EMSCRIPTEN__
+bool CameraTexture::Update() { return false; }
+#else
 bool CameraTexture::Update() {
   if (!stream_) return false;
   // Drain what arrived and keep only the newest frame; the older ones go straight back.
@@ -143,6 +163,7 @@ bool CameraTexture::Update() {
   Ioctl(stream_->fd, VIDIOC_QBUF, &newest);
   return complete;
 }
+#endif
 
 void CopyYuyvFrame(const std::uint8_t* frame, int width, int height, int bytesPerLine, Texture& target) {
   // Pixels come in pairs that share their colour.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder_store.h"
 #include "engine/platform/file_faults.h"
 
 namespace engine::platform {
@@ -221,7 +222,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   const int error = errno;
   ::close(dir);
   errno = error;
-  return synced || Failed(path, "fsync of the folder");
+  if (!synced) return Failed(path, "fsync of the folder");
+  DataFolderChanged();
+  return true;
 }
 
 bool AppendToFile(const fs::path& path, std::string_view bytes) {
@@ -243,7 +246,9 @@ bool AppendToFile(const fs::path& path, std::string_view bytes) {
   const bool written = WriteAll(fd, path, bytes);
   const int error = errno;
   ::close(fd);
-  return written || failed(std::string("write failed (") + std::strerror(error) + ")");
+  if (!written) return failed(std::string("write failed (") + std::strerror(error) + ")");
+  DataFolderChanged();
+  return true;
 }
 
 void KeepAsFound(const fs::path& path) {

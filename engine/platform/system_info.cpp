@@ -1,10 +1,12 @@
 #include "engine/platform/system_info.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
-#include <sys/utsname.h>
 #include <unistd.h>
+#endif
+#include <sys/utsname.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,12 +20,14 @@ namespace {
 
 std::string g_graphicsDevice = "Null Device";
 
+#ifndef __EMSCRIPTEN__
 std::string FirstLine(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
   return line;
 }
+#endif
 
 std::string OsRelease() {
   std::ifstream in("/etc/os-release");
@@ -37,6 +41,7 @@ std::string OsRelease() {
   return {};
 }
 
+#ifndef __EMSCRIPTEN__
 // Webcams also list metadata nodes that carry no pictures.
 bool CapturesPictures(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -47,6 +52,7 @@ bool CapturesPictures(const std::string& path) {
   const std::uint32_t deviceCaps = caps.capabilities & V4L2_CAP_DEVICE_CAPS ? caps.device_caps : caps.capabilities;
   return ok && (deviceCaps & V4L2_CAP_VIDEO_CAPTURE);
 }
+#endif
 
 }  // namespace
 
@@ -63,6 +69,10 @@ std::string SystemInfo::OperatingSystem() {
   return description.empty() ? "Unknown" : description;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no Video4Linux devices.
+std::vector<CameraDevice> CameraDevices::List() { return {}; }
+#else
 std::vector<CameraDevice> CameraDevices::List() {
   std::vector<std::string> nodes;
   std::error_code ec;
@@ -79,5 +89,6 @@ std::vector<CameraDevice> CameraDevices::List() {
   }
   return devices;
 }
+#endif
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/platform/window.h"
 
-#include <dlfcn.h>
-#include <epoxy/gl.h>
-#include <link.h>
 #include <stb/stb_image_write.h>
 
 #include <string>
@@ -11,27 +8,15 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/gl_context.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/system_info.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_renderer.h"
 
 namespace engine {
 namespace {
-
-// GL drivers keep state reachable only from their own globals until the process ends; unloading
-// them at shutdown leaves that state dangling (leak checkers report it). Every library loaded by
-// now, the driver among them, stays mapped for the life of the process.
-void PinLoadedLibraries() {
-  std::vector<std::string> names;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* out) {
-        if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
-        return 0;
-      },
-      &names);
-  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
 
 // Without a display SDL falls back to a driver that draws nowhere; a window nobody sees is a
 // mistake unless that driver was asked for.
@@ -55,9 +40,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     if (error) *error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a screen";
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  RequestGlContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -70,7 +53,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    auto result = fail("can't create an OpenGL 3.3 core context");
+    auto result = fail(std::string("can't create an ") + kGlContextName + " context");
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
@@ -86,7 +69,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
 Window::Window(Engine& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
   SetVsync(true);
   renderer_ = std::make_unique<gl::Renderer>();
-  PinLoadedLibraries();
+  PinGlDriver();
   SystemInfo::SetGraphicsDeviceName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Log::Info("GL: " + SystemInfo::GraphicsDeviceName() + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   ScreenCapture::SetAvailable(true);
@@ -102,6 +85,7 @@ Window::~Window() {
 }
 
 void Window::SetVsync(bool on) {
+  if (!kHasSwapInterval) return;
   // Adaptive sync first, plain sync when the driver has no adaptive mode.
   if (!on) SDL_GL_SetSwapInterval(0);
   else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -117,8 +101,7 @@ void Window::ToggleFullscreen() {
 void Window::UpdateScreenSize() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   Screen::SetSize(width_, height_);
-  float dpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+  if (const float dpi = DisplayDpi(window_); dpi > 0) Screen::SetDpi(dpi);
 }
 
 void Window::PollInput() {

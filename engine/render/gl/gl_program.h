@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL program with cached uniform locations. Window mode only.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,6 +1,8 @@
 #include "engine/render/gl/gl_resources.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
@@ -75,9 +77,29 @@ const void* TexelsFrom(const engine::Texture& texture, int x, int y) {
   return texture.Bytes() + first;
 }
 
+// The one-byte texels of `area` as four bytes each, read the way the swizzle below reads them.
+std::vector<std::uint8_t> Widened(const engine::Texture& texture, const TexelRect& area) {
+  const bool mask = texture.Format() == TextureFormat::Mask8;
+  std::vector<std::uint8_t> texels;
+  texels.reserve(static_cast<std::size_t>(area.x1 - area.x0) * static_cast<std::size_t>(area.y1 - area.y0) * 4);
+  for (int y = area.y0; y < area.y1; ++y) {
+    const std::uint8_t* row = static_cast<const std::uint8_t*>(TexelsFrom(texture, 0, y));
+    for (int x = area.x0; x < area.x1; ++x) {
+      const std::uint8_t v = row[x];
+      texels.insert(texels.end(), {mask ? v : std::uint8_t{0}, mask ? v : std::uint8_t{0}, mask ? v : std::uint8_t{0}, v});
+    }
+  }
+  return texels;
+}
+
 // Gives the bound GL texture the whole image, in a format as wide as the texture's own.
 void UploadWhole(const engine::Texture& texture) {
   const bool oneByte = texture.Format() != TextureFormat::RGBA32;
+  if (oneByte && !kHasTextureSwizzle) {
+    const std::vector<std::uint8_t> texels = Widened(texture, {0, 0, texture.Width(), texture.Height()});
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return;
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, oneByte ? 1 : 4);
   glTexImage2D(GL_TEXTURE_2D, 0, oneByte ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0, oneByte ? GL_RED : GL_RGBA,
                GL_UNSIGNED_BYTE, TexelsFrom(texture, 0, 0));
@@ -87,13 +109,19 @@ void UploadWhole(const engine::Texture& texture) {
   const GLint mask[4] = {GL_RED, GL_RED, GL_RED, GL_RED}, alpha[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED},
               rgba[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
   const TextureFormat format = texture.Format();
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA,
-                   format == TextureFormat::Mask8 ? mask : format == TextureFormat::Alpha8 ? alpha : rgba);
+  const GLint* channels = format == TextureFormat::Mask8 ? mask : format == TextureFormat::Alpha8 ? alpha : rgba;
+  const GLenum swizzle[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A};
+  for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, swizzle[i], channels[i]);
 }
 
 // Refreshes `area` of the bound GL texture, which already holds the rest of the image.
 void UploadArea(const engine::Texture& texture, const TexelRect& area) {
   const bool oneByte = texture.Format() != TextureFormat::RGBA32;
+  if (oneByte && !kHasTextureSwizzle) {
+    const std::vector<std::uint8_t> texels = Widened(texture, area);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return;
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, oneByte ? 1 : 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
   glTexSubImage2D(GL_TEXTURE_2D, 0, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, oneByte ? GL_RED : GL_RGBA,

@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of meshes and textures, refreshed when their revision changes and freed once their CPU
 // source is gone. Window mode only.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

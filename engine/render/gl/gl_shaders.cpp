@@ -13,7 +13,6 @@ namespace engine::gl::sources {
   "}\n"
 
 const char* const kWorldVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec3 aPos;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
@@ -35,7 +34,6 @@ const char* const kWorldVertex =
     "}\n";
 
 const char* const kWorldFragment =
-    "#version 330 core\n"
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
     "in vec4 vColor;\n"
@@ -70,7 +68,6 @@ const char* const kWorldFragment =
     "}\n";
 
 const char* const kQuadVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec3 aPos;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n"
@@ -84,7 +81,6 @@ const char* const kQuadVertex =
     "}\n";
 
 const char* const kQuadFragment =
-    "#version 330 core\n"
     "in vec2 vUv;\n"
     "in vec4 vColor;\n"
     "uniform sampler2D uTex;\n"
