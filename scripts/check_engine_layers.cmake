@@ -17,28 +17,6 @@ set(LAYERS
   "engine/platform/=1"
   "engine/core/|engine/nrbf/=0")
 set(DEBTS
-  # The scene and components stop and start routines and timed calls through the engine object.
-  "engine/core/component.cpp>engine/core/engine.h"
-  "engine/core/component.cpp>engine/routines/routine.h"
-  "engine/core/component.cpp>engine/routines/timed_calls.h"
-  "engine/core/scene.cpp>engine/core/engine.h"
-  "engine/core/scene.cpp>engine/routines/routine.h"
-  "engine/core/scene.cpp>engine/routines/timed_calls.h"
-  "engine/core/time.cpp>engine/core/engine.h"
-  # Subsystems reach the scene and their managers through Engine::Current().
-  "engine/audio/audio_backend.h>engine/core/engine.h"
-  "engine/input/scripted_input.h>engine/core/engine.h"
-  "engine/input/sdl_input.h>engine/core/engine.h"
-  "engine/physics/physics_world.h>engine/core/engine.h"
-  "engine/platform/analytics.cpp>engine/core/engine.h"
-  "engine/platform/window.h>engine/core/engine.h"
-  "engine/render/camera.cpp>engine/core/engine.h"
-  "engine/render/light.cpp>engine/core/engine.h"
-  "engine/render/virtual_camera.cpp>engine/core/engine.h"
-  "engine/routines/routine.cpp>engine/core/engine.h"
-  "engine/routines/timed_calls.cpp>engine/core/engine.h"
-  "engine/tween/tween.cpp>engine/core/engine.h"
-  "engine/tween/tweens.cpp>engine/core/engine.h"
   # The renderer still draws the UI's classes itself.
   "engine/render/gl/gl_renderer.cpp>engine/ui/font.h"
   "engine/render/gl/gl_renderer.cpp>engine/ui/image.h"

@@ -44,7 +44,7 @@ bool NoDisplayFallback() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string* error) {
+std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
@@ -83,7 +83,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
   return w;
 }
 
-Window::Window(Engine& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
+Window::Window(Runtime& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
   SetVsync(true);
   renderer_ = std::make_unique<gl::Renderer>();
   PinLoadedLibraries();
