@@ -46,6 +46,8 @@ class Window : public EngineSystem {
 
  private:
   Window(Runtime& engine, SDL_Window* window, SDL_GLContext context);
+  // The scene and the UI's overlay into the current framebuffer.
+  void Draw(int width, int height);
   void UpdateScreenSize();
   void ServeCaptureRequests();
   bool WriteFramebuffer(const std::filesystem::path& path);
