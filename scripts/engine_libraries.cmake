@@ -11,7 +11,8 @@ set(ENGINE_LIBRARIES
 set(engine_FILES "^engine/core/(engine\\.|frame\\.cpp)")
 set(engine_LINKS engine_window engine_physics engine_audio engine_routines engine_nrbf)
 # The SDL window: pumps the events, asks the renderer to draw the scene and the UI's overlay.
-set(engine_window_FILES "^engine/platform/window\\.")
+# Its GL context differs between the desktop and a browser (gl_context).
+set(engine_window_FILES "^engine/platform/(window|gl_context)\\.")
 set(engine_window_LINKS engine_ui)
 # Canvases, texts, images and buttons; hands the renderer plain quads.
 set(engine_ui_FILES "^engine/ui/")
