@@ -1,5 +1,6 @@
 // Finding the step's pairs. Bullet's persistent manifolds keep stale points after a mesh changes
-// or a shape moves away, so every trigger and every dynamic body gets a fresh contact test instead.
+// or a shape moves away, so every trigger and every dynamic body gets a fresh test instead: a
+// yes/no overlap test for a convex trigger, a contact test otherwise.
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_math.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_overlap.h"
 
 namespace engine {
 namespace {
@@ -68,6 +70,33 @@ void RunQuery(btCollisionWorld& world, btCollisionObject& self, float maxDistanc
   self.forceActivationState(state);
 }
 
+// The objects whose broad-phase boxes overlap the object's shape, itself excluded.
+void Candidates(btCollisionWorld& world, const btCollisionObject& self, std::vector<const btCollisionObject*>& out) {
+  struct Gather : btBroadphaseAabbCallback {
+    Gather(const btCollisionObject& self, std::vector<const btCollisionObject*>& out) : self(self), out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (object != &self) out.push_back(object);
+      return true;
+    }
+    const btCollisionObject& self;
+    std::vector<const btCollisionObject*>& out;
+  };
+  out.clear();
+  btVector3 lo, hi;
+  self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+  Gather gather(self, out);
+  world.getBroadphase()->aabbTest(lo, hi, gather);
+}
+
+// Two triggers need one test: the rules for a pair are the same from either side, and the one with
+// the smaller id tests it.
+bool TestedFromOtherSide(const Collider& trigger, const btCollisionObject& other) {
+  if (other.getUserIndex() != physics::kColliderHosted) return false;
+  const auto& collider = *static_cast<const Collider*>(other.getUserPointer());
+  return collider.IsTrigger() && collider.InstanceId() < trigger.InstanceId();
+}
+
 }  // namespace
 
 void PhysicsWorld::CollectPairs() {
@@ -89,6 +118,8 @@ void PhysicsWorld::CollectPairs() {
   };
 
   // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
+  std::vector<const btCollisionObject*> candidates;
+  std::vector<Collider*> touched;
   for (Collider* trigger : colliders_) {
     if (!trigger->isTrigger_ || !trigger->object_ || !Alive(*trigger)) continue;
     Rigidbody* body = trigger->attached_;
@@ -100,6 +131,18 @@ void PhysicsWorld::CollectPairs() {
       if (!body || !otherBody) return body || otherBody;
       return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
     };
+    const btCollisionShape& shape = *trigger->object_->getCollisionShape();
+    if (shape.isConvex()) {
+      Candidates(world, *trigger->object_, candidates);
+      for (const btCollisionObject* other : candidates) {
+        if (!accept(*other) || TestedFromOtherSide(*trigger, *other)) continue;
+        touched.clear();
+        physics::CollidersTouching(static_cast<const btConvexShape&>(shape), trigger->object_->getWorldTransform(), *other, touched);
+        for (Collider* c : touched)
+          if (c != trigger && Alive(*c)) add(*trigger, *c, true, nullptr);
+      }
+      continue;
+    }
     // A trigger pair needs one point: later points against the same collider add nothing.
     Collider* last = nullptr;
     auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {
