@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -26,7 +25,12 @@ void Transform::Moved() {
 
 void Transform::RefreshWorld() const {
   if (!worldDirty_) return;
-  const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+  // Translation * rotation * scale, written out.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
   if (parent_) {
     parent_->RefreshWorld();
     world_ = parent_->world_ * local;
