@@ -25,6 +25,7 @@
 #include "game/player/player_figures.h"
 #include "framework/managers/input_manager.h"
 #include "game/scene/developer_tools_setup.h"
+#include "game/scene/dig_while_running.h"
 #include "game/scene/finish_line_template.h"
 #include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
@@ -52,6 +53,7 @@ constexpr engine::Vec3 kShadowWaitingPosition{0, 0, 80};
 void BuildTouchClipper(engine::Scene& s) {
   auto* object = s.CreateObject("Touch Clipper");
   object->AddComponent<ClipperDepth>();
+  object->AddComponent<DigWhileRunning>();
   object->AddComponent<RuntimeCircleClipper>()->diameter = kBrushDiameter;
 }
 
