@@ -95,11 +95,13 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     // The loadout state first: it is the state the game starts in.
     auto* loadout = BuildLoadoutPanel(s, ui);
     gameManager->Market = BuildMarket(s, &loadout->GetTransform());
+    BuildSoundSwitches(s, &loadout->GetTransform());
     gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), BuildGameOverPanel(s, ui)};
     BuildRunEffects(s, ui, character, *gameManager, *level);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());
+    AddClickSounds(*ui);
     s.CreateObject("AppInfo", &managers->GetTransform())->AddComponent<AppInfo>();
   });
 }
