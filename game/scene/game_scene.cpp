@@ -43,7 +43,10 @@ using QuarnelEngine::Scripts::Services::AppInfo;
 
 namespace {
 
-constexpr float kBrushDiameter = 1.2f;
+// A little wider than the touch clipper's default: a mouse stroke from the body out to each limb's
+// end clears bent arms and legs too. A rough dig of a pose still takes under ten dig points, well
+// inside the smallest budget (35).
+constexpr float kBrushDiameter = 1.4f;
 // Pixels of drag in a frame for a full input; the character does not steer by drags in this game.
 constexpr float kDragSensitivity = 200;
 // Where the shadow figure waits, out of sight, for the first wall.

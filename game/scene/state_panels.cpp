@@ -14,6 +14,7 @@
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
+#include "game/scene/menu_mode_switch_look.h"
 #include "game/scene/ui_elements.h"
 
 namespace scene {
@@ -115,6 +116,7 @@ LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
                                      "", 48, state, &LoadoutState::StartGame);
   state->StartText = state->StartButton->GetSceneObject().GetTransform().GetChild(0)->GetSceneObject().GetComponent<Text>();
   state->StartText->text = state->PlayText;
+  panel->AddComponent<MenuModeSwitchLook>();
   return state;
 }
 

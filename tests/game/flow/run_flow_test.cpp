@@ -148,6 +148,18 @@ TEST_F(RunFlowTest, TheNextLevelButtonShowsOnlyOnceTheCoinsOfEachWinAreIn) {
   }
 }
 
+TEST_F(RunFlowTest, TheMenuOffersEndlessModeFromLevelTwo) {
+  auto* menu = Find<LoadoutState>("Loadout");
+  EXPECT_FALSE(menu->InfinitePanel->IsActiveSelf());
+  Tap(*menu->StartButton);
+  Walk(0.1f);
+  ASSERT_EQ(State(), "Win");
+  game.Engine().RunFrames(190);
+  Tap(*Find<WinState>("Win")->GoLoadoutButton);
+  ASSERT_EQ(State(), "Loadout");
+  EXPECT_TRUE(menu->InfinitePanel->IsActiveSelf());
+}
+
 TEST_F(RunFlowTest, ADragOnTheGameOverScreenDigsNothingAndHidesTheEraseBar) {
   LevelManager* level = LevelManager::Instance();
   Tap(*Find<LoadoutState>("Loadout")->StartButton);
