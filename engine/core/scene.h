@@ -14,16 +14,17 @@
 
 namespace engine {
 
-class Engine;
+class Runtime;
 
 class Scene {
  public:
-  explicit Scene(Engine& engine);
+  explicit Scene(Runtime& runtime);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  Engine& GetEngine() const { return engine_; }
+  // The engine running this scene.
+  Runtime& GetEngine() const { return runtime_; }
 
   SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
   // A template is a hierarchy outside the running scene. Whatever is parented under it (made there
@@ -51,7 +52,6 @@ class Scene {
   void BeginLoad();
   void EndLoad();
   void Load(const std::function<void(Scene&)>& build);
-  bool IsLoading() const { return loading_; }
   // During EndLoad's creation pass: runs this component's creation handler now if it is still to
   // come, so that a lookup (a singleton's) never hands out a component before it.
   void EnsureCreated(Component& component);
@@ -64,7 +64,6 @@ class Scene {
   std::vector<T*> FindAllOfType() const;
   SceneObject* FindObject(std::string_view name) const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
-  std::size_t ComponentCount() const { return components_.size(); }
 
   // Frame phases (called by the engine's frame, in its order).
   void RunFirstFrames();
@@ -99,7 +98,7 @@ class Scene {
   void Unregister(Gone&& gone);
   static bool Findable(const Component& c);
 
-  Engine& engine_;
+  Runtime& runtime_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<Component*> components_;
   struct TypeList {

@@ -3,17 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/running_instance.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-class TweenManager {
+class TweenManager : public RunningInstance<TweenManager> {
  public:
   Tween Add(std::shared_ptr<detail::TweenCore> core);
   void Update(float deltaTime);
   // Kills every tween whose target is `target`.
   void KillAll(const Object& target, bool complete = false);
-  void KillEverything();
   std::size_t ActiveCount() const;
 
  private:
