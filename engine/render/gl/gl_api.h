@@ -23,4 +23,15 @@ inline constexpr bool kHasTextureSwizzle = false;
 inline constexpr bool kHasTextureSwizzle = true;
 #endif
 
+// Copying one texture's texels into another on the GPU: OpenGL 4.3 or ARB_copy_image, never WebGL 2.
+#ifdef __EMSCRIPTEN__
+inline bool HasCopyImage() { return false; }
+inline void CopyTexture2D(GLuint, GLuint, int, int) {}
+#else
+inline bool HasCopyImage() { return epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"); }
+inline void CopyTexture2D(GLuint from, GLuint to, int width, int height) {
+  glCopyImageSubData(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D, 0, 0, 0, 0, width, height, 1);
+}
+#endif
+
 }  // namespace engine::gl

@@ -132,7 +132,7 @@ void UploadArea(const engine::Texture& texture, const TexelRect& area) {
 
 }  // namespace
 
-Resources::Resources() : copyImages_(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
+Resources::Resources() : copyImages_(HasCopyImage()) {
   white_ = NewTexture(false);
   const std::uint32_t white = 0xFFFFFFFFu;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
@@ -197,7 +197,7 @@ GLuint Resources::Texture(const std::shared_ptr<engine::Texture>& texture) {
       gpu.id = NewTexture(texture->filterMode == FilterMode::Bilinear);
       if (copyImages_) {
         UploadWhole(*texture, false);
-        glCopyImageSubData(old, GL_TEXTURE_2D, 0, 0, 0, 0, gpu.id, GL_TEXTURE_2D, 0, 0, 0, 0, texture->Width(), texture->Height(), 1);
+        CopyTexture2D(old, gpu.id, texture->Width(), texture->Height());
         if (!changed.Empty()) UploadArea(*texture, changed);
       } else {
         UploadWhole(*texture);
