@@ -1,80 +1,29 @@
 cmake_minimum_required(VERSION 3.25)
-# Rejects an include from a lower engine layer into a higher one: cmake -DROOT=<source dir> -P this.
-# Layers, lowest first (a file may include its own layer and those below):
-#   0 core (objects, scene, components, math), nrbf   1 platform services
-#   2 tweens, routines   3 meshes   4 physics, audio, input   5 render (and the camera texture)
-#   6 ui   7 the window   8 the engine object and the frame (core/engine.*, core/frame.cpp)
-# DEBTS lists the includes that still point upward; the list may only shrink.
-set(LAYERS
-  "engine/core/engine\\.|engine/core/frame\\.cpp=8"
-  "engine/platform/window\\.=7"
-  "engine/ui/=6"
-  "engine/platform/camera_texture\\.=5"
-  "engine/render/mesh\\.=3"
-  "engine/render/=5"
-  "engine/physics/|engine/audio/|engine/input/=4"
-  "engine/routines/|engine/tween/=2"
-  "engine/platform/=1"
-  "engine/core/|engine/nrbf/=0")
-set(DEBTS
-  # The scene and components stop and start routines and timed calls through the engine object.
-  "engine/core/component.cpp>engine/core/engine.h"
-  "engine/core/component.cpp>engine/routines/routine.h"
-  "engine/core/component.cpp>engine/routines/timed_calls.h"
-  "engine/core/scene.cpp>engine/core/engine.h"
-  "engine/core/scene.cpp>engine/routines/routine.h"
-  "engine/core/scene.cpp>engine/routines/timed_calls.h"
-  "engine/core/time.cpp>engine/core/engine.h"
-  # Subsystems reach the scene and their managers through Engine::Current().
-  "engine/audio/audio_backend.h>engine/core/engine.h"
-  "engine/input/scripted_input.h>engine/core/engine.h"
-  "engine/input/sdl_input.h>engine/core/engine.h"
-  "engine/physics/physics_world.h>engine/core/engine.h"
-  "engine/platform/analytics.cpp>engine/core/engine.h"
-  "engine/platform/window.h>engine/core/engine.h"
-  "engine/render/camera.cpp>engine/core/engine.h"
-  "engine/render/light.cpp>engine/core/engine.h"
-  "engine/render/virtual_camera.cpp>engine/core/engine.h"
-  "engine/routines/routine.cpp>engine/core/engine.h"
-  "engine/routines/timed_calls.cpp>engine/core/engine.h"
-  "engine/tween/tween.cpp>engine/core/engine.h"
-  "engine/tween/tweens.cpp>engine/core/engine.h"
-  # The renderer still draws the UI's classes itself.
-  "engine/render/gl/gl_renderer.cpp>engine/ui/font.h"
-  "engine/render/gl/gl_renderer.cpp>engine/ui/image.h"
-  "engine/render/gl/gl_renderer.cpp>engine/ui/raw_image.h"
-  "engine/render/gl/gl_renderer.cpp>engine/ui/text.h"
-  "engine/render/gl/gl_renderer.cpp>engine/ui/text_3d.h"
-  "engine/render/gl/gl_renderer.cpp>engine/ui/ui_draw_list.h"
-  "engine/render/gl/gl_renderer.cpp>engine/ui/ui_rect.h"
-  "engine/render/gl/gl_resources.cpp>engine/ui/font.h")
+# Rejects an engine include that goes against the libraries' links (scripts/engine_libraries.cmake):
+# a file may include its own library and those its library links, so nothing lower includes
+# anything higher. cmake -DROOT=<source dir> [-DSTAMP=<file written on success>] -P this.
+include(${CMAKE_CURRENT_LIST_DIR}/engine_libraries.cmake)
 
-function(layer_of path out)
-  foreach(entry ${LAYERS})
-    string(REGEX MATCH "^(.*)=([0-9]+)$" _ "${entry}")
-    set(pattern "${CMAKE_MATCH_1}")
-    set(layer "${CMAKE_MATCH_2}")
-    if(path MATCHES "^(${pattern})")
-      set(${out} ${layer} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} -1 PARENT_SCOPE)
-endfunction()
+foreach(library ${ENGINE_LIBRARIES})
+  engine_library_closure(${library} ${library}_REACH)
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp)
 set(failures "")
 foreach(file ${files})
-  layer_of(${file} from)
+  engine_library_of(${file} from)
   file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"engine/")
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
-    layer_of(${target} to)
-    if(to GREATER from AND NOT "${file}>${target}" IN_LIST DEBTS)
-      string(APPEND failures "  ${file} (layer ${from}) includes ${target} (layer ${to})\n")
+    engine_library_of(${target} to)
+    if(NOT to IN_LIST ${from}_REACH)
+      string(APPEND failures "  ${file} (${from}) includes ${target} (${to}), which ${from} does not link\n")
     endif()
   endforeach()
 endforeach()
 if(failures)
-  message(FATAL_ERROR "An engine file includes a higher engine layer:\n${failures}")
+  message(FATAL_ERROR "An engine file includes a library that its own does not link:\n${failures}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
 endif()

@@ -5,8 +5,8 @@
 namespace engine {
 
 AudioBackend& AudioBackend::Current() {
-  if (Engine::Exists())
-    if (auto* backend = Engine::Current().GetSystem<AudioBackend>()) return *backend;
+  if (Runtime::Exists())
+    if (auto* backend = Runtime::Current().GetSystem<AudioBackend>()) return *backend;
   static SilentAudio fallback;
   return fallback;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-double SilentAudio::Now() { return Engine::Exists() ? Engine::Current().GetClock().time : 0.0; }
+double SilentAudio::Now() { return Runtime::Exists() ? Runtime::Current().GetClock().time : 0.0; }
 
 bool SilentAudio::Ended(const Voice& v) const {
   if (v.loop) return false;

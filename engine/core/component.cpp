@@ -1,9 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/routines/routine.h"
-#include "engine/routines/timed_calls.h"
 
 namespace engine {
 
@@ -33,27 +30,5 @@ void Component::RefreshActivation() {
   else
     OnDeactivate();
 }
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-  return Engine::Current().Routines().Start(*this, std::move(routine));
-}
-
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(handle); }
-
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
-
-void Component::Schedule(std::string name, float delaySeconds, std::function<void()> call) {
-  Engine::Current().Timers().Schedule(*this, std::move(name), delaySeconds, -1.0f, std::move(call));
-}
-
-void Component::ScheduleRepeating(std::string name, float delaySeconds, float intervalSeconds, std::function<void()> call) {
-  Engine::Current().Timers().Schedule(*this, std::move(name), delaySeconds, intervalSeconds, std::move(call));
-}
-
-void Component::CancelScheduled(std::string_view name) { Engine::Current().Timers().Cancel(*this, name); }
-
-void Component::CancelAllScheduled() { Engine::Current().Timers().CancelAll(*this); }
-
-bool Component::IsScheduled(std::string_view name) const { return Engine::Current().Timers().IsScheduled(*this, name); }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Routines: run at once up to their first wait; they end when this object is deactivated.
+  // These and the timed calls below are served by the routines library
+  // (engine/routines/component_routines.cpp): core only ends them, through the runtime's hooks.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();

@@ -1,6 +1,5 @@
 #include "engine/core/engine.h"
 
-#include <cassert>
 #include <chrono>
 
 #include "engine/core/random.h"
@@ -10,7 +9,6 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
 // 2026-01-01 00:00:00 UTC.
 constexpr double kHeadlessWallClockStart = 1767225600.0;
 }
@@ -20,8 +18,6 @@ Engine::Engine(EngineOptions options)
       routines_(std::make_unique<RoutineScheduler>()),
       timers_(std::make_unique<TimedCalls>()),
       tweens_(std::make_unique<TweenManager>()) {
-  assert(!g_current && "Only one engine runs at a time: destroy the previous one first");
-  g_current = this;
   clock_.simulatedWallClock = options_.headless;
   // Headless, the wall clock starts at a fixed instant, so that a run does not depend on when it ran.
   clock_.wallClockStart = options_.headless ? kHeadlessWallClockStart
@@ -31,34 +27,22 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+  // The scene goes first, while the services its components' handlers use still exist.
   scene_.reset();
   systems_.clear();
-  g_current = nullptr;
 }
 
-Engine& Engine::Current() {
-  assert(g_current && "No engine is running: create an engine::Engine first");
-  return *g_current;
-}
+void Engine::OnComponentDeactivated(const Component& component) { routines_->StopAll(component); }
 
-bool Engine::Exists() { return g_current != nullptr; }
+void Engine::OnComponentTornDown(const Component& component) {
+  routines_->StopAll(component);
+  timers_->CancelAll(component);
+}
 
 void Engine::Step() { Step(options_.fixedFrameTime); }
 
 void Engine::RunFrames(int count) {
-  for (int i = 0; i < count && !quitRequested_; ++i) Step();
-}
-
-void Engine::Quit() {
-  if (quitHandled_) return;
-  quitHandled_ = true;
-  scene_->BroadcastAppQuit();
-}
-
-void Engine::SetPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
-  scene_->BroadcastAppPause(paused);
+  for (int i = 0; i < count && !QuitRequested(); ++i) Step();
 }
 
 }  // namespace engine

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
-#include "engine/routines/routine.h"
-#include "engine/routines/timed_calls.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -21,7 +19,7 @@ void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(Runtime& runtime) : runtime_(runtime) {}
 
 Scene::~Scene() {
   // Everything leaves: deactivation and destruction handlers run as on a normal destroy.
@@ -167,7 +165,7 @@ void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
       for (std::size_t i = 0; i < (*it)->components_.size(); ++i) {
         Component& c = *(*it)->components_[i];
         if (!c.created_) continue;
-        engine_.Routines().StopAll(c);
+        runtime_.OnComponentDeactivated(c);
         c.RefreshActivation();
       }
     }
@@ -201,8 +199,7 @@ void Scene::DeactivateForDestroy(SceneObject& object) {
 }
 
 void Scene::TearDown(Component& c) {
-  engine_.Routines().StopAll(c);
-  engine_.Timers().CancelAll(c);
+  runtime_.OnComponentTornDown(c);
   if (c.activeNotified_) {
     c.activeNotified_ = false;
     c.OnDeactivate();

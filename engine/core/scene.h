@@ -14,16 +14,17 @@
 
 namespace engine {
 
-class Engine;
+class Runtime;
 
 class Scene {
  public:
-  explicit Scene(Engine& engine);
+  explicit Scene(Runtime& runtime);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  Engine& GetEngine() const { return engine_; }
+  // The engine running this scene.
+  Runtime& GetEngine() const { return runtime_; }
 
   SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
   // A template is a hierarchy outside the running scene. Whatever is parented under it (made there
@@ -99,7 +100,7 @@ class Scene {
   void Unregister(Gone&& gone);
   static bool Findable(const Component& c);
 
-  Engine& engine_;
+  Runtime& runtime_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<Component*> components_;
   struct TypeList {

@@ -1,5 +1,5 @@
 #pragma once
-// Frame time, time since start and the platform wall clock, read through the current engine.
+// Frame time, time since start and the platform wall clock, read through the running engine.
 #include <cstdint>
 
 namespace engine {

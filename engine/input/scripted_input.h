@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input_frame.h"
 
 namespace engine {

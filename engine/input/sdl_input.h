@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input_frame.h"
 
 namespace engine {

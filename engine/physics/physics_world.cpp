@@ -50,8 +50,8 @@ Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
 
 PhysicsWorld::PhysicsWorld()
     : bullet_(std::make_unique<physics::BulletWorld>()), contacts_(std::make_unique<physics::ContactTracker>()) {
-  if (!Engine::Exists()) return;
-  const Scene& scene = Engine::Current().GetScene();
+  if (!Runtime::Exists()) return;
+  const Scene& scene = Runtime::Current().GetScene();
   // Bodies first so that colliders find them when they register.
   for (Rigidbody* body : scene.FindAllOfType<Rigidbody>())
     if (body->IsActiveAndEnabled()) AddRigidbody(*body);
@@ -67,7 +67,7 @@ PhysicsWorld::~PhysicsWorld() {
   while (!bodies_.empty()) RemoveRigidbody(*bodies_.back());
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return Engine::Exists() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr; }
 
 Vec3 PhysicsWorld::GetGravity() const { return physics::ToGlm(bullet_->world.getGravity()); }
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/math.h"
 
 class btCollisionObject;

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/files.h"
 
 namespace engine::analytics {
 namespace {
 
 void Append(nlohmann::json line) {
-  line["time"] = Engine::Exists() ? Time::TimeSinceStartPrecise() : 0.0;
+  line["time"] = Runtime::Exists() ? Time::TimeSinceStartPrecise() : 0.0;
   // A lost report is logged and costs nothing else.
   platform::AppendToFile(platform::PersistentDataPath() / "analytics.jsonl", line.dump() + "\n");
 }

@@ -15,6 +15,7 @@
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/system_info.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_overlay.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ bool NoDisplayFallback() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string* error) {
+std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
@@ -83,7 +84,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
   return w;
 }
 
-Window::Window(Engine& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
+Window::Window(Runtime& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
   SetVsync(true);
   renderer_ = std::make_unique<gl::Renderer>();
   PinLoadedLibraries();
@@ -136,8 +137,13 @@ void Window::PollInput() {
   }
 }
 
+void Window::Draw(int width, int height) {
+  Scene& scene = engine_.GetScene();
+  renderer_->Draw(scene, width, height, ui::CollectOverlay(scene));
+}
+
 void Window::Render() {
-  renderer_->Draw(engine_.GetScene(), width_, height_);
+  Draw(width_, height_);
   ServeCaptureRequests();
   SDL_GL_SwapWindow(window_);
 }
@@ -172,7 +178,7 @@ bool Window::WriteSupersized(const std::filesystem::path& path, int factor) {
   if (ok) {
     // The UI lays itself out for the screen's size: let it see the larger one for this frame.
     Screen::SetSize(width, height);
-    renderer_->Draw(engine_.GetScene(), width, height);
+    Draw(width, height);
     Screen::SetSize(width_, height_);
     ok = WritePixels(path, width, height, GL_COLOR_ATTACHMENT0);
   } else {
@@ -185,7 +191,7 @@ bool Window::WriteSupersized(const std::filesystem::path& path, int factor) {
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& path) {
-  renderer_->Draw(engine_.GetScene(), width_, height_);
+  Draw(width_, height_);
   return WriteFramebuffer(path);
 }
 

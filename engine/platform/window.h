@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ struct WindowOptions {
 class Window : public EngineSystem {
  public:
   // Nullptr, with the reason in *error, when SDL's video or the GL context cannot be had.
-  static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options, std::string* error);
+  static std::unique_ptr<Window> Open(Runtime& engine, const WindowOptions& options, std::string* error);
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -45,7 +45,9 @@ class Window : public EngineSystem {
   bool SaveScreenshot(const std::filesystem::path& path);
 
  private:
-  Window(Engine& engine, SDL_Window* window, SDL_GLContext context);
+  Window(Runtime& engine, SDL_Window* window, SDL_GLContext context);
+  // The scene and the UI's overlay into the current framebuffer.
+  void Draw(int width, int height);
   void UpdateScreenSize();
   void ServeCaptureRequests();
   bool WriteFramebuffer(const std::filesystem::path& path);
@@ -53,7 +55,7 @@ class Window : public EngineSystem {
   bool WriteSupersized(const std::filesystem::path& path, int factor);
   bool WritePixels(const std::filesystem::path& path, int width, int height, unsigned readBuffer);
 
-  Engine& engine_;
+  Runtime& engine_;
   SDL_Window* window_;
   SDL_GLContext context_;
   std::unique_ptr<gl::Renderer> renderer_;

@@ -4,16 +4,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
 
 Camera* Camera::Main() {
-  if (!Engine::Exists()) return nullptr;
+  if (!Runtime::Exists()) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : Engine::Current().GetScene().FindAllOfType<Camera>()) {
+  for (Camera* c : Runtime::Current().GetScene().FindAllOfType<Camera>()) {
     if (!c->IsEnabled()) continue;
     if (c->GetSceneObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;

@@ -1,13 +1,13 @@
 #include "engine/render/light.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 
 namespace engine {
 
 Light* Light::Main() {
-  if (!Engine::Exists()) return nullptr;
-  for (Light* l : Engine::Current().GetScene().FindAllOfType<Light>())
+  if (!Runtime::Exists()) return nullptr;
+  for (Light* l : Runtime::Current().GetScene().FindAllOfType<Light>())
     if (l->IsEnabled()) return l;
   return nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 
@@ -36,9 +36,9 @@ void VirtualCamera::OnFirstFrame() {
 }
 
 VirtualCamera* VirtualCamera::Live() {
-  if (!Engine::Exists()) return nullptr;
+  if (!Runtime::Exists()) return nullptr;
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : Engine::Current().GetScene().FindAllOfType<VirtualCamera>()) {
+  for (VirtualCamera* v : Runtime::Current().GetScene().FindAllOfType<VirtualCamera>()) {
     if (!v->IsEnabled()) continue;
     if (!best || v->Priority > best->Priority || (v->Priority == best->Priority && v->activation_ > best->activation_)) best = v;
   }

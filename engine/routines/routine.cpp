@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
 detail::WaitAwaiter Seconds(float seconds) {
-  return {{WaitKind::Seconds, Engine::Current().GetClock().time + seconds, {}}};
+  return {{WaitKind::Seconds, Runtime::Current().GetClock().time + seconds, {}}};
 }
 detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
 detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
@@ -58,7 +58,7 @@ void RoutineScheduler::Resume(Entry& e) {
     Finish(e);
     return;
   }
-  e.suspendedFrame = Engine::Current().GetClock().frameCount;
+  e.suspendedFrame = Runtime::Current().GetClock().frameCount;
   e.suspendedEpoch = endOfFrameEpoch_;
 }
 

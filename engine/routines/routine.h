@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/running_instance.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ detail::WaitAwaiter EndOfFrame();
 // Waits until the tween has completed or was killed.
 detail::TweenAwaiter Completion(const Tween& tween);
 
-class RoutineScheduler {
+class RoutineScheduler : public RunningInstance<RoutineScheduler> {
  public:
   RoutineScheduler();
   ~RoutineScheduler();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 
 void TimedCalls::Schedule(const Component& owner, std::string name, float delay, float interval, std::function<void()> call) {
-  const double now = Engine::Current().GetClock().time;
+  const double now = Runtime::Current().GetClock().time;
   entries_.push_back({&owner, Ref<Component>(const_cast<Component*>(&owner)), std::move(name), now + std::max(0.0f, delay),
                       interval, std::move(call), nextOrder_++});
 }

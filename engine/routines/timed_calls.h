@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/running_instance.h"
 
 namespace engine {
 
 class Component;
 
-class TimedCalls {
+class TimedCalls : public RunningInstance<TimedCalls> {
  public:
   // interval < 0: once; otherwise repeats every interval seconds.
   void Schedule(const Component& owner, std::string name, float delay, float interval, std::function<void()> call);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 
@@ -152,7 +151,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
-  Tween marker = Engine::Current().Tweens().Add(std::make_shared<detail::TweenCore>());
+  Tween marker = TweenManager::Current().Add(std::make_shared<detail::TweenCore>());
   marker.OnComplete(std::move(callback));
   const float last = core_ ? core_->lastPlacement : 0;
   Place(at, marker);

@@ -3,11 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/running_instance.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-class TweenManager {
+class TweenManager : public RunningInstance<TweenManager> {
  public:
   Tween Add(std::shared_ptr<detail::TweenCore> core);
   void Update(float deltaTime);

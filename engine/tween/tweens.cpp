@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine::tweens {
@@ -27,7 +26,7 @@ Tween TransformTween(Transform& transform, float duration, Get get, Set set, V t
   Transform* t = &transform;
   core->onStart = [t, from, get] { *from = get(*t); };
   core->apply = [t, from, set, to](float e) { set(*t, *from + (to - *from) * e); };
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Tween RotateTween(Transform& transform, const Vec3& eulerTo, float duration, RotateMode mode, bool local) {
@@ -51,7 +50,7 @@ Tween RotateTween(Transform& transform, const Vec3& eulerTo, float duration, Rot
       local ? t->SetLocalEulerAngles(angles) : t->SetEulerAngles(angles);
     };
   }
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Tween Axis(Transform& transform, int axis, float to, float duration, bool local) {
@@ -64,7 +63,7 @@ Tween Axis(Transform& transform, int axis, float to, float duration, bool local)
     p[axis] = *from + (to - *from) * e;
     local ? t->SetLocalPosition(p) : t->SetPosition(p);
   };
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ Tween PunchScale(Transform& transform, const Vec3& punch, float duration, int vi
     const float wave = std::sin(e * swings * glm::pi<float>()) * (1.0f - e);
     t->SetLocalScale(*from + punch * wave);
   };
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration, const Object* target) {
@@ -124,7 +123,7 @@ Tween To(std::function<float()> get, std::function<void(float)> set, float to, f
   auto from = std::make_shared<float>();
   core->onStart = [get, from] { *from = get(); };
   core->apply = [set, from, to](float e) { set(*from + (to - *from) * e); };
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float duration, const Object* target) {
@@ -132,29 +131,29 @@ Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, const 
   auto from = std::make_shared<Color>();
   core->onStart = [get, from] { *from = get(); };
   core->apply = [set, from, to](float e) { set(*from + (to - *from) * e); };
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Tween Float(float from, float to, float duration, std::function<void(float)> set, const Object* target) {
   auto core = NewCore(duration, target);
   core->apply = [set, from, to](float e) { set(from + (to - from) * e); };
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Tween Delay(float duration) {
   auto core = NewCore(duration, nullptr);
   core->ease = Ease::Linear;
-  return Engine::Current().Tweens().Add(core);
+  return TweenManager::Current().Add(core);
 }
 
 Sequence NewSequence() {
   auto core = NewCore(0, nullptr);
   core->isSequence = true;
   core->ease = Ease::Linear;
-  Engine::Current().Tweens().Add(core);
+  TweenManager::Current().Add(core);
   return Sequence(core);
 }
 
-void Kill(const Object& target, bool complete) { Engine::Current().Tweens().KillAll(target, complete); }
+void Kill(const Object& target, bool complete) { TweenManager::Current().KillAll(target, complete); }
 
 }  // namespace engine::tweens

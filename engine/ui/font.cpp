@@ -68,10 +68,10 @@ Font::Font(const char* path) {
     Log::Error(std::string("Can't load the UI font ") + path);
     return;
   }
-  std::vector<std::uint8_t> atlas(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
+  auto atlas = std::make_shared<Texture>(kAtlasWidth, kAtlasHeight, TextureFormat::Mask8);
   std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
   stbtt_pack_context pack;
-  bool ok = stbtt_PackBegin(&pack, atlas.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr) != 0;
+  bool ok = stbtt_PackBegin(&pack, atlas->Bytes(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr) != 0;
   ok = ok && stbtt_PackFontRange(&pack, ttf.data(), 0, kBakedSize, static_cast<int>(kFirst), static_cast<int>(packed.size()), packed.data()) != 0;
   if (ok) stbtt_PackEnd(&pack);
   if (!ok) {

@@ -1,11 +1,12 @@
 #pragma once
-// The UI font, DejaVu Sans, baked once into an alpha atlas with stb_truetype. Layout is plain CPU work,
-// so text can be measured and placed headless; the GL renderer uploads the atlas.
-#include <cstdint>
+// The UI font, DejaVu Sans, baked once into a coverage atlas with stb_truetype. Layout is plain CPU
+// work, so text can be measured and placed headless; the atlas is a texture the renderer uploads.
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text_alignment.h"
 #include "engine/ui/ui_rect.h"
 
@@ -21,11 +22,9 @@ class Font {
   // Loaded on first use; when the font file cannot be read an error is logged and texts draw nothing.
   static Font& Default();
 
-  bool IsLoaded() const { return !atlas_.empty(); }
-  int AtlasWidth() const { return kAtlasWidth; }
-  int AtlasHeight() const { return kAtlasHeight; }
-  // One byte of coverage per texel, top row first.
-  const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
+  bool IsLoaded() const { return atlas_ != nullptr; }
+  // One byte of coverage per texel (Mask8), in the row order of the glyphs' atlas coordinates.
+  const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
 
   // Quads of the glyphs of `utf8` inside `box` (y up), `size` units per line.
   std::vector<GlyphQuad> Layout(std::string_view utf8, float size, TextAlignment alignment, const Rect& box, float lineSpacing = 1) const;
@@ -47,7 +46,7 @@ class Font {
   const Glyph* Find(char32_t codepoint) const;
   float LineWidth(std::u32string_view line, float scale) const;
 
-  std::vector<std::uint8_t> atlas_;
+  std::shared_ptr<Texture> atlas_;
   std::vector<Glyph> glyphs_;  // codepoints kFirst.. in order
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // baked pixels, descent negative
 };

@@ -13,13 +13,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/planar_shadow.h"
-#include "engine/ui/font.h"
-#include "engine/ui/image.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/text_3d.h"
-#include "engine/ui/ui_draw_list.h"
-#include "engine/ui/ui_rect.h"
 
 namespace engine::gl {
 namespace {
@@ -63,7 +56,7 @@ void Renderer::SetWorldUniforms(const View& view) {
   world_.Set("uDissolve", 1);
 }
 
-void Renderer::Draw(Scene& scene, int width, int height) {
+void Renderer::Draw(Scene& scene, int width, int height, const Overlay& overlay) {
   glViewport(0, 0, width, height);
   Camera* camera = Camera::Main();
   const Color sky = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
@@ -79,9 +72,9 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     DrawMeshes(scene, view);
     DrawShadows(scene, view);
     DrawParticles(scene, view);
-    DrawWorldText(scene, view);
+    DrawWorldOverlay(overlay.world, view);
   }
-  DrawUi(scene, width, height);
+  DrawScreenOverlay(overlay.screen, width, height);
   resources_.Collect();
 }
 
@@ -201,20 +194,12 @@ void Renderer::DrawParticles(Scene& scene, const View& view) {
   DrawScratchQuads(view, resources_.White(), false);
 }
 
-void Renderer::DrawWorldText(Scene& scene, const View& view) {
-  scratch_.clear();
-  const ui::Font& font = ui::Font::Default();
-  for (ui::Text3D* text : scene.FindAllOfType<ui::Text3D>()) {
-    if (!Visible(*text, view.cullingMask) || text->text.empty()) continue;
-    const Mat4 model = text->GetTransform().LocalToWorldMatrix();
-    // Laid out in local units around the origin; the alignment picks which point sits there.
-    for (const ui::GlyphQuad& q : font.Layout(text->text, text->fontSize, text->alignment, ui::Rect{}, text->lineSpacing)) {
-      const Vec3 corners[4] = {Vec3(model * Vec4(q.min.x, q.min.y, 0, 1)), Vec3(model * Vec4(q.max.x, q.min.y, 0, 1)),
-                               Vec3(model * Vec4(q.max.x, q.max.y, 0, 1)), Vec3(model * Vec4(q.min.x, q.max.y, 0, 1))};
-      PushQuad(scratch_, corners, q.uvMin, q.uvMax, text->color);
-    }
+void Renderer::DrawWorldOverlay(const OverlayList& list, const View& view) {
+  for (const OverlayBatch& batch : list.Batches()) {
+    scratch_.clear();
+    for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
+    DrawScratchQuads(view, resources_.Texture(batch.texture), batch.coverage);
   }
-  DrawScratchQuads(view, resources_.FontAtlas(), true);
 }
 
 void Renderer::DrawScratchQuads(const View& view, GLuint texture, bool coverage) {
@@ -235,7 +220,7 @@ void Renderer::DrawScratchQuads(const View& view, GLuint texture, bool coverage)
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawUi(Scene& scene, int width, int height) {
+void Renderer::DrawScreenOverlay(const OverlayList& list, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -244,51 +229,13 @@ void Renderer::DrawUi(Scene& scene, int width, int height) {
   quad_.Set("uCurve", 0.0f);
   quad_.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
-  const ui::Font& font = ui::Font::Default();
-  // Consecutive graphics with the same texture go out in one draw.
-  GLuint batchTexture = 0;
-  int batchCoverage = 0;
-  scratch_.clear();
-  auto flush = [&] {
-    if (scratch_.empty()) return;
-    quad_.Set("uCoverage", batchCoverage);
-    glBindTexture(GL_TEXTURE_2D, batchTexture);
-    resources_.DrawQuadVertices(scratch_);
+  for (const OverlayBatch& batch : list.Batches()) {
     scratch_.clear();
-  };
-  auto use = [&](GLuint texture, int coverage) {
-    if (texture == batchTexture && coverage == batchCoverage) return;
-    flush();
-    batchTexture = texture;
-    batchCoverage = coverage;
-  };
-  for (ui::Graphic* g : ui::CollectDrawList(scene)) {
-    const ui::UiRect* rect = g->GetComponent<ui::UiRect>();
-    if (!rect) continue;
-    const ui::Rect r = rect->ScreenRect();
-    if (auto* image = dynamic_cast<ui::Image*>(g)) {
-      const std::vector<ui::ImageQuad> quads = image->Layout(r, rect->ScaleFactor());
-      if (quads.empty()) continue;
-      use(resources_.Texture(image->sprite), 0);
-      for (const ui::ImageQuad& q : quads) {
-        const Vec3 corners[4] = {{q.min, 0}, {q.max.x, q.min.y, 0}, {q.max, 0}, {q.min.x, q.max.y, 0}};
-        PushQuad(scratch_, corners, q.uvMin, q.uvMax, image->DrawColor());
-      }
-    } else if (auto* raw = dynamic_cast<ui::RawImage*>(g)) {
-      if (!raw->MainTexture()) continue;
-      use(resources_.Texture(raw->MainTexture()), 0);
-      const Vec4 uv = raw->UvTransform();
-      const Vec3 corners[4] = {{r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}};
-      PushQuad(scratch_, corners, Vec2(uv.x, uv.y), Vec2(uv.x + uv.z, uv.y + uv.w), raw->DrawColor());
-    } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
-      use(resources_.FontAtlas(), 1);
-      for (const ui::GlyphQuad& q : font.Layout(text->text, text->fontSize * rect->ScaleFactor(), text->alignment, r, text->lineSpacing)) {
-        const Vec3 corners[4] = {{q.min, 0}, {q.max.x, q.min.y, 0}, {q.max, 0}, {q.min.x, q.max.y, 0}};
-        PushQuad(scratch_, corners, q.uvMin, q.uvMax, text->DrawColor());
-      }
-    }
+    for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
+    quad_.Set("uCoverage", batch.coverage ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(batch.texture));
+    resources_.DrawQuadVertices(scratch_);
   }
-  flush();
 }
 
 }  // namespace engine::gl

@@ -5,7 +5,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
-#include "engine/ui/font.h"
 
 namespace engine::gl {
 namespace {
@@ -127,7 +126,6 @@ Resources::~Resources() {
   }
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
-  if (font_) glDeleteTextures(1, &font_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadVbo_);
 }
@@ -166,20 +164,6 @@ GLuint Resources::Texture(const std::shared_ptr<engine::Texture>& texture) {
   }
   if (target) target->Create();
   return gpu.id;
-}
-
-GLuint Resources::FontAtlas() {
-  if (font_) return font_;
-  const ui::Font& font = ui::Font::Default();
-  font_ = NewTexture(true);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::uint8_t empty = 0;
-  if (font.IsLoaded())
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE, font.Atlas().data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  return font_;
 }
 
 void Resources::DrawQuadVertices(const std::vector<QuadVertex>& vertices) {

@@ -42,8 +42,6 @@ class Resources {
   // A texture by its GL name; an empty pointer gives plain white.
   GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
   GLuint White() const { return white_; }
-  // The UI font atlas (coverage in the red channel).
-  GLuint FontAtlas();
 
   // Draws triangles (three vertices each) with the quad program bound by the caller.
   void DrawQuadVertices(const std::vector<QuadVertex>& vertices);
@@ -61,7 +59,6 @@ class Resources {
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
   std::unordered_map<const engine::Texture*, GpuTexture> textures_;
   GLuint white_ = 0;
-  GLuint font_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0;
 };
 

@@ -1,0 +1,36 @@
+#include "engine/core/runtime.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() {
+  assert(!g_current && "Only one engine runs at a time: destroy the previous one first");
+  g_current = this;
+}
+
+Runtime::~Runtime() { g_current = nullptr; }
+
+Runtime& Runtime::Current() {
+  assert(g_current && "No engine is running: create an engine::Engine first");
+  return *g_current;
+}
+
+bool Runtime::Exists() { return g_current != nullptr; }
+
+void Runtime::Quit() {
+  if (quitHandled_) return;
+  quitHandled_ = true;
+  scene_->BroadcastAppQuit();
+}
+
+void Runtime::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  scene_->BroadcastAppPause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The running engine as the layers below the engine object see it: its scene, its clock, its
+// platform systems and what the app may ask of it (quit, pause). The engine object
+// (engine/core/engine.h) is the one runtime and adds the frame and the time-driven services, so a
+// subsystem reaches the scene and its peers through Runtime::Current() without knowing the engine.
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// A platform system plugs into fixed points of the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void PollInput() {}
+  // One fixed step: advance the simulation, then deliver its events.
+  virtual void PhysicsStep(float /*step*/) {}
+  virtual void Render() {}
+};
+
+class Runtime {
+ public:
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime that is running; there is one at a time.
+  static Runtime& Current();
+  static bool Exists();
+
+  Scene& GetScene() { return *scene_; }
+  Clock& GetClock() { return clock_; }
+
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Application.
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int GetTargetFrameRate() const { return targetFrameRate_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // Runs the quit handlers once (the game saves there).
+  void Quit();
+  void SetPaused(bool paused);
+
+ protected:
+  Runtime();
+  virtual ~Runtime();
+
+  friend class Scene;
+  // What the services above core keep per component ends here: its routines when it is
+  // deactivated, its routines and timed calls when it is torn down.
+  virtual void OnComponentDeactivated(const Component& /*component*/) {}
+  virtual void OnComponentTornDown(const Component& /*component*/) {}
+
+  Clock clock_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<Scene> scene_;
+
+ private:
+  int targetFrameRate_ = -1;
+  bool quitRequested_ = false;
+  bool quitHandled_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace engine
