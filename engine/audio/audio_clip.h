@@ -16,8 +16,6 @@ class AudioClip {
   const std::string& GetName() const { return name_; }
   // Seconds.
   float Length() const;
-  int SampleCount() const { return sampleCount_; }
-  int Frequency() const { return sampleRate_; }
   // The whole clip as a RIFF/WAVE file.
   const std::vector<std::uint8_t>& Wav() const { return wav_; }
   // Unique for the life of the process; backends key their loaded copies by it.

@@ -18,12 +18,6 @@ struct Bounds {
     const Vec3 d = glm::abs(p - center);
     return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
   }
-  bool Intersects(const Bounds& o) const {
-    const Vec3 d = glm::abs(o.center - center);
-    const Vec3 r = extents + o.extents;
-    return d.x <= r.x && d.y <= r.y && d.z <= r.z;
-  }
-  void Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
 };
 
 // The box around the eight corners of `local` carried by the matrix `m`.

@@ -29,7 +29,6 @@ class Engine final : public Runtime {
 
   const EngineOptions& Options() const { return options_; }
   RoutineScheduler& Routines() { return *routines_; }
-  TimedCalls& Timers() { return *timers_; }
   TweenManager& Tweens() { return *tweens_; }
 
   // One frame. Without an argument: the fixed frame time headless, else the given real duration.

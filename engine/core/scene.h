@@ -52,7 +52,6 @@ class Scene {
   void BeginLoad();
   void EndLoad();
   void Load(const std::function<void(Scene&)>& build);
-  bool IsLoading() const { return loading_; }
   // During EndLoad's creation pass: runs this component's creation handler now if it is still to
   // come, so that a lookup (a singleton's) never hands out a component before it.
   void EnsureCreated(Component& component);
@@ -65,7 +64,6 @@ class Scene {
   std::vector<T*> FindAllOfType() const;
   SceneObject* FindObject(std::string_view name) const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
-  std::size_t ComponentCount() const { return components_.size(); }
 
   // Frame phases (called by the engine's frame, in its order).
   void RunFirstFrames();

@@ -24,7 +24,6 @@ class Time {
   static float DeltaTime();
   static float TimeSinceStart();
   static double TimeSinceStartPrecise();
-  static float FixedDeltaTime() { return kFixedStep; }
   static std::uint64_t FrameCount();
   // Seconds since the Unix epoch: real in window mode, advanced with simulated time headless.
   static double WallClock();

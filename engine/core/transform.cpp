@@ -114,12 +114,6 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Transform* Transform::GetRoot() {
-  Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  return t;
-}
-
 std::size_t Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
   const auto& s = parent_->children_;

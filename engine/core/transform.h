@@ -46,7 +46,6 @@ class Transform : public Object {
   Vec3 TransformPoint(const Vec3& p) const;
   Vec3 InverseTransformPoint(const Vec3& p) const;
   Vec3 TransformDirection(const Vec3& d) const { return GetRotation() * d; }
-  Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(GetRotation()) * d; }
   Vec3 Forward() const { return GetRotation() * kForward; }
   Vec3 Right() const { return GetRotation() * kRight; }
   Vec3 Up() const { return GetRotation() * kUp; }
@@ -65,7 +64,6 @@ class Transform : public Object {
   const std::vector<Transform*>& Children() const { return children_; }
   // Direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
-  Transform* GetRoot();
   bool IsChildOf(const Transform& ancestor) const;
   std::size_t GetSiblingIndex() const;
   void SetSiblingIndex(std::size_t index);

@@ -54,8 +54,6 @@ class Animator : public Component {
   const std::string& CurrentState() const { return state_; }
   float GetSpeed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
-  // Seconds the current state has played (scaled by the speeds).
-  float StateTime() const { return time_; }
   bool IsInTransition() const { return fadeDuration_ > 0 && fade_ < fadeDuration_; }
 
   // Advances by dt seconds and poses the hierarchy; the frame handler calls it with the frame time.

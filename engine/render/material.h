@@ -68,9 +68,6 @@ class Material {
   bool HasProperty(std::string_view name) const;
 
   const std::map<std::string, Color, std::less<>>& Colors() const { return colors_; }
-  const std::map<std::string, Vec4, std::less<>>& Vectors() const { return vectors_; }
-  const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
-  const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Textures() const { return textures_; }
 
   // Makes pass `index` the one that Graphics::DrawMeshNow draws with; false when there is no such pass.
   bool SetPass(int index);

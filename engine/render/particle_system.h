@@ -43,7 +43,6 @@ class ParticleSystem : public Component {
   void Stop(bool keepAlive = false);
   // Emitting, or particles still alive.
   bool IsPlaying() const { return emitting_ || !particles_.empty(); }
-  bool IsEmitting() const { return emitting_; }
   void Emit(int count);
   void Clear() { particles_.clear(); }
 

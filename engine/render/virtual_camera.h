@@ -28,7 +28,6 @@ class VirtualCamera : public Component {
   Ref<Transform> lookAt;
 
   CameraPose Pose() const;
-  std::uint64_t ActivationOrder() const { return activation_; }
 
   // The live virtual camera of the running scene, or nullptr.
   static VirtualCamera* Live();

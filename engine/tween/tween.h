@@ -70,7 +70,6 @@ class Tween {
   bool IsActive() const;
   bool IsComplete() const;
   float Duration() const { return core_ ? core_->duration : 0; }
-  float Elapsed() const { return core_ ? core_->elapsed : 0; }
   explicit operator bool() const { return core_ != nullptr; }
   const std::shared_ptr<detail::TweenCore>& Core() const { return core_; }
 

@@ -46,10 +46,6 @@ void TweenManager::KillAll(const Object& target, bool complete) {
   for (auto& core : tweens_) KillDriving(core, target.Life(), complete);
 }
 
-void TweenManager::KillEverything() {
-  for (auto& core : tweens_) core->killed = true;
-}
-
 std::size_t TweenManager::ActiveCount() const {
   std::size_t n = 0;
   for (const auto& core : tweens_)

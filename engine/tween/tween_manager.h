@@ -14,7 +14,6 @@ class TweenManager : public RunningInstance<TweenManager> {
   void Update(float deltaTime);
   // Kills every tween whose target is `target`.
   void KillAll(const Object& target, bool complete = false);
-  void KillEverything();
   std::size_t ActiveCount() const;
 
  private:

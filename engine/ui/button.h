@@ -22,9 +22,7 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) = delete;
 
   void AddListener(std::function<void()> handler) { handlers_.push_back(std::make_shared<std::function<void()>>(std::move(handler))); }
-  void RemoveAllListeners() { handlers_.clear(); }
   void Invoke() const;
-  std::size_t ListenerCount() const { return handlers_.size(); }
 
  private:
   std::vector<std::shared_ptr<std::function<void()>>> handlers_;
