@@ -41,6 +41,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 SceneObject* Scene::CreateTemplate(std::string name) {
   SceneObject* root = CreateObject(std::move(name));
   root->templateRoot_ = true;
+  SceneObject::HierarchyChanged();
   return root;
 }
 
@@ -88,12 +89,16 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
     Transform& child = clones[i]->GetTransform();
     child.parent_ = &cloneParent;
     cloneParent.children_.push_back(&child);
+    child.Moved();
+    SceneObject::HierarchyChanged();
   }
   SceneObject* root = clones.front();
   root->SetName(source.GetName() + "(Clone)");
   if (parent) {
     root->GetTransform().parent_ = parent;
     parent->children_.push_back(&root->GetTransform());
+    root->GetTransform().Moved();
+    SceneObject::HierarchyChanged();
   }
   if (position) root->GetTransform().SetPositionAndRotation(*position, *rotation);
 

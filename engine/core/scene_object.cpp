@@ -28,18 +28,18 @@ bool SceneObject::IsTemplate() const {
 }
 
 bool SceneObject::IsActiveInHierarchy() const {
-  const Transform* t = transform_.get();
-  for (; t; t = t->GetParent()) {
-    if (!t->GetSceneObject().active_) return false;
-    if (!t->GetParent()) break;
-  }
-  return !t->GetSceneObject().templateRoot_;
+  if (activeRevision_ == hierarchyRevision_) return activeInHierarchy_;
+  const Transform* parent = transform_->GetParent();
+  activeInHierarchy_ = active_ && (parent ? parent->GetSceneObject().IsActiveInHierarchy() : !templateRoot_);
+  activeRevision_ = hierarchyRevision_;
+  return activeInHierarchy_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool was = IsActiveInHierarchy();
   active_ = active;
+  HierarchyChanged();
   const bool now = IsActiveInHierarchy();
   if (was != now) scene_->OnActiveChanged(*this, now);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A named node of the scene: a transform, a list of components, a tag, a layer and an active flag.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -69,6 +70,10 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Component;
   friend class ObjectBuilder;
+  friend class Transform;
+  // An object was activated or deactivated, or moved in the hierarchy: every cached
+  // IsActiveInHierarchy() is computed again when next asked.
+  static void HierarchyChanged() { ++hierarchyRevision_; }
   // Its handlers run at once when this object is active in the running scene.
   template <ClonableComponent T>
   T* Attach(std::unique_ptr<T> component);
@@ -82,6 +87,9 @@ class SceneObject : public Object {
   bool templateRoot_ = false;
   bool persistent_ = false;
   bool destroying_ = false;
+  inline static std::uint64_t hierarchyRevision_ = 1;
+  mutable std::uint64_t activeRevision_ = 0;  // the revision activeInHierarchy_ holds for
+  mutable bool activeInHierarchy_ = false;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

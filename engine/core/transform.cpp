@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -18,21 +17,55 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+void Transform::Moved() {
+  if (worldDirty_) return;  // its subtree is dirty already
+  worldDirty_ = true;
+  for (Transform* child : children_) child->Moved();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldDirty_) return;
+  // Translation * rotation * scale, written out.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
+  if (parent_) {
+    parent_->RefreshWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
+}
+
 Mat4 Transform::LocalToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  RefreshWorld();
+  return world_;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vec3 Transform::GetPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vec3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Moved();
+}
 
-Quat Transform::GetRotation() const { return parent_ ? glm::normalize(parent_->GetRotation() * localRotation_) : localRotation_; }
+Quat Transform::GetRotation() const {
+  RefreshWorld();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->GetRotation()) * q : q);
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -40,7 +73,10 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetRotation(q);
 }
 
-Vec3 Transform::GetLossyScale() const { return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_; }
+Vec3 Transform::GetLossyScale() const {
+  RefreshWorld();
+  return worldScale_;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1)); }
 
@@ -53,7 +89,7 @@ void Transform::Translate(const Vec3& delta, Space space) {
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
   const Quat r = EulerToQuat(eulerDegrees);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * r);
+    SetLocalRotation(localRotation_ * r);
   else
     SetRotation(r * GetRotation());
 }
@@ -71,6 +107,8 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Moved();
+  SceneObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -87,11 +125,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
+  SceneObject::HierarchyChanged();
   if (keepWorldPose) {
     SetPosition(position);
     SetRotation(rotation);
     const Vec3 parentScale = parent_ ? parent_->GetLossyScale() : Vec3(1);
     localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale);
+    Moved();
   }
   // Under an inactive parent, or into or out of a template: the handlers follow.
   if (object.IsActiveInHierarchy() != wasActive) object.GetScene().OnActiveChanged(object, !wasActive);

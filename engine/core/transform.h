@@ -22,13 +22,25 @@ class Transform : public Object {
 
   // Local pose.
   const Vec3& GetLocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   const Quat& GetLocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   Vec3 GetLocalEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    Moved();
+  }
   const Vec3& GetLocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
 
   // World pose.
   Vec3 GetPosition() const;
@@ -72,6 +84,9 @@ class Transform : public Object {
   friend class Scene;
   friend class SceneObject;
   void DetachFromParent();
+  // The local pose or the parent changed: the world pose of this subtree is computed again when asked.
+  void Moved();
+  void RefreshWorld() const;
 
   SceneObject* owner_;
   Vec3 localPosition_{0};
@@ -79,6 +94,11 @@ class Transform : public Object {
   Vec3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world pose, kept until the subtree moves; a clean transform has a clean parent.
+  mutable bool worldDirty_ = true;
+  mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
 };
 
 }  // namespace engine

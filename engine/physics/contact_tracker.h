@@ -8,6 +8,7 @@
 
 namespace engine {
 class Collider;
+class Component;
 class Rigidbody;
 }
 
@@ -45,11 +46,12 @@ class ContactTracker {
     StepPair pair;
   };
   static bool Live(const Collider& collider, std::uint64_t serial);
-  static void Deliver(const Event& event);
+  void Deliver(const Event& event);
 
   std::vector<StepPair> current_;
   std::vector<StepPair> previous_;
   std::vector<Event> events_;
+  std::vector<Component*> receivers_;  // storage lent to each delivery
 };
 
 }  // namespace engine::physics

@@ -1,6 +1,8 @@
 // Finding the step's pairs. Bullet's persistent manifolds keep stale points after a mesh changes
-// or a shape moves away, so every trigger and every dynamic body gets a fresh contact test instead.
+// or a shape moves away, so every trigger and every dynamic body gets a fresh test instead: a
+// yes/no overlap test for a convex trigger, a contact test otherwise.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_overlap.h"
 
 namespace engine {
 namespace {
@@ -68,6 +71,38 @@ void RunQuery(btCollisionWorld& world, btCollisionObject& self, float maxDistanc
   self.forceActivationState(state);
 }
 
+// The objects whose broad-phase boxes overlap the object's shape, itself excluded.
+void Candidates(btCollisionWorld& world, const btCollisionObject& self, std::vector<const btCollisionObject*>& out) {
+  struct Gather : btBroadphaseAabbCallback {
+    Gather(const btCollisionObject& self, std::vector<const btCollisionObject*>& out) : self(self), out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (object != &self) out.push_back(object);
+      return true;
+    }
+    const btCollisionObject& self;
+    std::vector<const btCollisionObject*>& out;
+  };
+  out.clear();
+  btVector3 lo, hi;
+  self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+  Gather gather(self, out);
+  world.getBroadphase()->aabbTest(lo, hi, gather);
+}
+
+// The same among a few given objects, by the boxes the broad phase keeps for them.
+void CandidatesAmong(const std::vector<const btCollisionObject*>& objects, const btCollisionObject& self,
+                     std::vector<const btCollisionObject*>& out) {
+  out.clear();
+  btVector3 lo, hi;
+  self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (const btCollisionObject* object : objects) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    if (object != &self && proxy && Intersect(proxy->leaf->volume, box)) out.push_back(object);
+  }
+}
+
 }  // namespace
 
 void PhysicsWorld::CollectPairs() {
@@ -89,6 +124,23 @@ void PhysicsWorld::CollectPairs() {
   };
 
   // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
+  // A trigger without a body pairs only with the few objects that carry one (a body's compound, a
+  // trigger on a body): it tests those rather than asking the broad phase.
+  std::vector<const btCollisionObject*> carriers;
+  for (Rigidbody* body : bodies_) carriers.push_back(body->body_.get());
+  for (Collider* c : colliders_)
+    if (c->isTrigger_ && c->object_ && c->attached_) carriers.push_back(c->object_.get());
+  std::vector<const btCollisionObject*> candidates;
+  std::vector<Collider*> touched;
+  // Two triggers need one test, the rules for a pair being the same from either side: a trigger
+  // without a body tests its pairs (its box in the broad phase is not kept up to date), and of two
+  // triggers on bodies the one with the smaller id does.
+  auto testedFromOtherSide = [](const Collider& trigger, const btCollisionObject& other) {
+    if (other.getUserIndex() != physics::kColliderHosted) return false;
+    const auto& c = *static_cast<const Collider*>(other.getUserPointer());
+    if (!c.isTrigger_ || !trigger.attached_) return false;
+    return !c.attached_ || c.InstanceId() < trigger.InstanceId();
+  };
   for (Collider* trigger : colliders_) {
     if (!trigger->isTrigger_ || !trigger->object_ || !Alive(*trigger)) continue;
     Rigidbody* body = trigger->attached_;
@@ -100,6 +152,21 @@ void PhysicsWorld::CollectPairs() {
       if (!body || !otherBody) return body || otherBody;
       return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
     };
+    const btCollisionShape& shape = *trigger->object_->getCollisionShape();
+    if (shape.isConvex()) {
+      if (body)
+        Candidates(world, *trigger->object_, candidates);
+      else
+        CandidatesAmong(carriers, *trigger->object_, candidates);
+      for (const btCollisionObject* other : candidates) {
+        if (!accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
+        touched.clear();
+        physics::CollidersTouching(static_cast<const btConvexShape&>(shape), trigger->object_->getWorldTransform(), *other, touched);
+        for (Collider* c : touched)
+          if (c != trigger && Alive(*c)) add(*trigger, *c, true, nullptr);
+      }
+      continue;
+    }
     // A trigger pair needs one point: later points against the same collider add nothing.
     Collider* last = nullptr;
     auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {

@@ -268,7 +268,9 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
   if (t == c.object_->getWorldTransform()) return;
   c.object_->setWorldTransform(t);
   c.object_->setInterpolationWorldTransform(t);
-  if (c.object_->getBroadphaseHandle()) bullet_->world.updateSingleAabb(c.object_.get());
+  // Nothing looks up a trigger without a body through the broad phase (CollectPairs tests its pairs
+  // from its own side), so its box there is left where it was added.
+  if (c.object_->getBroadphaseHandle() && (!c.isTrigger_ || c.attached_)) bullet_->world.updateSingleAabb(c.object_.get());
 }
 
 void PhysicsWorld::UpdateCompound(Rigidbody& body) {

@@ -14,6 +14,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/system_info.h"
+#include "engine/platform/window_fit.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/ui_overlay.h"
 
@@ -43,6 +44,19 @@ bool NoDisplayFallback() {
   return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
 }
 
+// The title bar and borders are known only once the window manager has framed the window; with
+// them the window may need to shrink again to show whole.
+void FitFrame(SDL_Window* window, WindowSize wanted, WindowSize usable) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  const WindowSize framed = FitWindow(wanted, usable, {left + right, top + bottom});
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (framed.width == width && framed.height == height) return;
+  SDL_SetWindowSize(window, framed.width, framed.height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& options, std::string* error) {
@@ -62,13 +76,17 @@ std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& optio
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  const WindowSize size = FitWindow({options.width, options.height}, {usable.w, usable.h});
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     auto result = fail("can't open the window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
   }
+  FitFrame(window, {options.width, options.height}, {usable.w, usable.h});
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     auto result = fail("can't create an OpenGL 3.3 core context");

@@ -2,6 +2,7 @@
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
+#include <utf8cpp/utf8.h>
 
 #include <algorithm>
 #include <fstream>
@@ -17,29 +18,8 @@ constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 255;  // Latin-1, enough for the game's texts
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Malformed bytes read as U+FFFD, which draws as '?'.
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    const std::size_t extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
-    bool ok = extra > 0 && i + extra < s.size();
-    char32_t cp = b & (0x3F >> extra);
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? extra + 1 : 1;
-  }
-  return out;
-}
+// Each malformed sequence reads as one U+FFFD, which draws as '?'; the text after it still draws.
+std::u32string DecodeUtf8(std::string_view s) { return utf8::utf8to32(utf8::replace_invalid(s)); }
 
 std::vector<std::u32string_view> SplitLines(const std::u32string& text) {
   std::vector<std::u32string_view> lines;

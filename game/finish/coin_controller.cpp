@@ -5,9 +5,12 @@
 
 void CoinController::OnFrame() {
   engine::Transform* parent = GetTransform().GetParent();
-  if (!parent || !_coin) return;
-  const auto* sensor = parent->GetSceneObject().GetComponent<BumpController>();
-  if (!sensor || !sensor->IsClear()) return;
+  const auto* sensor = parent ? parent->GetSceneObject().GetComponent<BumpController>() : nullptr;
+  if (!sensor || !_coin) return;
+  const bool clear = sensor->IsClear();
+  const bool turnedClear = clear && !_wasClear;
+  _wasClear = clear;
+  if (!turnedClear) return;
   _coin->SetActive(true);
   _coin->GetTransform().SetEulerAngles({0, 0, 0});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shows its coin again, upright, once the bump sensor on its parent has been clear of walls.
+// Shows its coin again, upright, when the bump sensor on its parent turns clear of walls.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -9,4 +9,10 @@ class CoinController : public engine::Component {
 
  protected:
   void OnFrame() override;
+
+ private:
+  // Shown on the turn to clear, not on every clear frame: a coin is taken by the character while
+  // its sensor is clear, and shown again at once it would be taken again on every frame the two
+  // still overlap. A sensor that has never touched a wall counts as clear.
+  bool _wasClear = true;
 };

@@ -49,6 +49,24 @@ void AddPart(engine::Scene& scene, engine::SceneObject& bone, const BoneSpec& de
   renderer->shadowCasting = look == FigureLook::ShadowOnly ? engine::ShadowCasting::ShadowsOnly : engine::ShadowCasting::On;
 }
 
+// A face on the front of the lit head, so a figure turned to the camera (at the finish) reads as
+// turned: seen from behind the head is all hair. It lies inside the head's outline, so the shadow
+// figure, which has none, casts the same silhouette.
+void AddFace(engine::Scene& scene, engine::SceneObject& head, const BoneSpec& def, const std::shared_ptr<engine::Mesh>& cube) {
+  const engine::Vec3 front = def.partCenter + engine::Vec3(0, -0.02f, def.partSize.z / 2);
+  auto add = [&](const char* name, const engine::Vec3& position, const engine::Vec3& size, const engine::Color& color) {
+    engine::SceneObject* part = scene.CreateObject(name, &head.GetTransform());
+    part->GetTransform().SetLocalPosition(position);
+    part->GetTransform().SetLocalScale(size);
+    part->AddComponent<engine::MeshFilter>()->mesh = cube;
+    auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
+    material->SetColor(color);
+    part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  };
+  add("Face", front + engine::Vec3(0, 0, 0.004f), {def.partSize.x * 0.86f, def.partSize.y * 0.72f, 0.01f}, PartColor(Bone::Neck, {}));
+  for (float x : {-0.045f, 0.045f}) add("Eye", front + engine::Vec3(x, 0.03f, 0.011f), {0.035f, 0.04f, 0.006f}, {0.1f, 0.08f, 0.08f, 1});
+}
+
 }  // namespace
 
 HumanoidFigure BuildHumanoidFigure(engine::Scene& scene, const char* holderName, engine::Transform* parent,
@@ -76,6 +94,7 @@ HumanoidFigure BuildHumanoidFigure(engine::Scene& scene, const char* holderName,
     auto material = std::make_shared<engine::Material>(engine::shaders::kLit);
     material->SetColor(PartColor(static_cast<Bone>(i), color));
     AddPart(scene, *bone, def, cube, material, look);
+    if (look == FigureLook::Lit && static_cast<Bone>(i) == Bone::Head) AddFace(scene, *bone, def, cube);
   }
   return figure;
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/primitives.h"
 #include "game/finish/coin.h"
+#include "game/finish/coin_controller.h"
 #include "game/level/level_manager.h"
 #include "game/player/bump_controller.h"
 #include "game/player/bump_manager.h"
@@ -35,6 +36,8 @@ void BuildCoins(engine::Scene& s, const BumpManager& bump, LevelManager& level) 
                                       engine::Vec3(0, 0, 0));
     face->GetTransform().SetLocalEulerAngles(engine::Vec3(90, 0, 0));
     level.Coin.emplace_back(coin);
+    // Beside the coin under the sensor: shows the coin again once the sensor has been clear of the wall.
+    s.CreateObject("Coin Controller", &sensor->GetTransform())->AddComponent<CoinController>()->_coin = coin;
   }
 }
 

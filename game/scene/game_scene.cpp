@@ -26,6 +26,7 @@
 #include "game/player/player_figures.h"
 #include "framework/managers/input_manager.h"
 #include "game/scene/developer_tools_setup.h"
+#include "game/scene/dig_while_running.h"
 #include "game/scene/finish_line_template.h"
 #include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
@@ -43,7 +44,10 @@ using QuarnelEngine::Scripts::Services::AppInfo;
 
 namespace {
 
-constexpr float kBrushDiameter = 1.2f;
+// A little wider than the touch clipper's default: a mouse stroke from the body out to each limb's
+// end clears bent arms and legs too. A rough dig of a pose still takes under ten dig points, well
+// inside the smallest budget (35).
+constexpr float kBrushDiameter = 1.4f;
 // Pixels of drag in a frame for a full input; the character does not steer by drags in this game.
 constexpr float kDragSensitivity = 200;
 // Where the shadow figure waits, out of sight, for the first wall.
@@ -53,6 +57,7 @@ constexpr engine::Vec3 kShadowWaitingPosition{0, 0, 80};
 void BuildTouchClipper(engine::Scene& s) {
   auto* object = s.CreateObject("Touch Clipper");
   object->AddComponent<ClipperDepth>();
+  object->AddComponent<DigWhileRunning>();
   object->AddComponent<RuntimeCircleClipper>()->diameter = kBrushDiameter;
 }
 
@@ -95,11 +100,13 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     // The loadout state first: it is the state the game starts in.
     auto* loadout = BuildLoadoutPanel(s, ui);
     gameManager->Market = BuildMarket(s, &loadout->GetTransform());
+    BuildSoundSwitches(s, &loadout->GetTransform());
     gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), BuildGameOverPanel(s, ui)};
     BuildRunEffects(s, ui, character, *gameManager, *level);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());
+    AddClickSounds(*ui);
     s.CreateObject("AppInfo", &managers->GetTransform())->AddComponent<AppInfo>();
   });
 }

@@ -17,6 +17,7 @@
 #include "framework/variables/layer_name.h"
 #include "game/level/level_manager.h"
 #include "game/level/poolable_object_destroyer.h"
+#include "game/scene/level_road_pieces.h"
 #include "game/scene/props_setup.h"
 #include "game/scene/shapes.h"
 #include "game/scene/wall_template.h"
@@ -173,6 +174,8 @@ LevelSpawners BuildSpawners(engine::Scene& s, const LevelManager& level) {
 
   auto* roadObject = s.CreateObject("Road Spawner");
   roadObject->GetTransform().SetPosition(Vec3(0, 0, level::kRoadSpawnZ));
+  // Before the spawner: it picks the piece the coming wall's road entry calls for.
+  roadObject->AddComponent<LevelRoadPieces>()->_plainPiece = level.Tracks.front().Template;
   spawners.road = roadObject->AddComponent<Spawner>();
   spawners.road->Type = SpawnerType::Distance;
   QuarnelEngine::Scripts::Spawner::PoolSettings pieces;

@@ -36,7 +36,7 @@ struct LevelSpawners {
 
 // `finishLine` is the finish line template; the walls are made from `wallShadowLayer` casters.
 LevelManager* BuildLevelManager(engine::Scene& s, engine::Transform* managers, engine::SceneObject* finishLine, int wallShadowLayer);
-// The road spawner lays the first road piece of the level's catalogue.
+// The road spawner lays the road pieces of the level's road entries: plain road, or road with gaps.
 LevelSpawners BuildSpawners(engine::Scene& s, const LevelManager& level);
 void BuildDestroyer(engine::Scene& s);
 

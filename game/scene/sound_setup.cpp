@@ -3,8 +3,14 @@
 #include <memory>
 
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/managers/sound_manager.h"
+#include "game/scene/run_sounds.h"
 #include "game/scene/sound_clips.h"
+#include "game/scene/sound_switch.h"
+#include "game/scene/ui_elements.h"
 
 namespace scene {
 namespace {
@@ -41,6 +47,31 @@ void BuildSoundManager(engine::Scene& scene, engine::Transform* parent) {
   manager->Divide = MakeSound(clips.divide);
   for (const auto& clip : clips.collect) manager->Collect.push_back(MakeSound(clip));
   for (const auto& clip : clips.stars) manager->Stars.push_back(MakeSound(clip));
+  object->AddComponent<RunSounds>();
+}
+
+void BuildSoundSwitches(engine::Scene& scene, engine::Transform* panel) {
+  float x = 60;
+  for (SoundSwitch::Kind kind : {SoundSwitch::Kind::Music, SoundSwitch::Kind::Effects}) {
+    auto* object = Element(scene, kind == SoundSwitch::Kind::Music ? "MusicSwitch" : "SoundSwitch", panel, {0, 1}, {x, -50}, {100, 64});
+    auto* toggle = object->AddComponent<SoundSwitch>();
+    toggle->kind = kind;
+    toggle->_image = object->AddComponent<engine::ui::Image>();
+    toggle->_caption = Label(scene, "Caption", &object->GetTransform(), {0.5f, 0.5f}, {0, 0}, {100, 64}, 22);
+    object->AddComponent<engine::ui::Button>()->onClick.AddListener([ref = engine::Ref<SoundSwitch>(toggle)] {
+      if (ref) ref->Toggle();
+    });
+    x += 115;
+  }
+}
+
+void AddClickSounds(engine::Transform& canvas) {
+  using QuarnelEngine::Scripts::Managers::SoundManager;
+  for (engine::ui::Button* button : canvas.GetSceneObject().GetComponentsInChildren<engine::ui::Button>(true))
+    button->onClick.AddListener([] {
+      SoundManager* sound = SoundManager::Instance();
+      sound->PlaySound(sound->Button, false, false, 1);
+    });
 }
 
 }  // namespace scene

@@ -1,5 +1,6 @@
 #pragma once
-// The sound manager's scene object: its three audio sources and the generated sounds.
+// The sound manager's scene object with its three audio sources and the generated sounds, the run's
+// effects, and the sound controls of the menu.
 namespace engine {
 class Scene;
 class Transform;
@@ -8,5 +9,9 @@ class Transform;
 namespace scene {
 
 void BuildSoundManager(engine::Scene& scene, engine::Transform* parent);
+// The music and effects switches, in the top left corner of `panel`.
+void BuildSoundSwitches(engine::Scene& scene, engine::Transform* panel);
+// Every button under `canvas`, shown or not, clicks audibly.
+void AddClickSounds(engine::Transform& canvas);
 
 }  // namespace scene

@@ -14,6 +14,7 @@
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
+#include "game/scene/menu_mode_switch_look.h"
 #include "game/scene/ui_elements.h"
 
 namespace scene {
@@ -95,7 +96,8 @@ LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
   // Its two heights: below the level in normal mode, in the level's place in endless mode.
   state->InfiniteText = Label(s, "InfiniteText", t, {0.5f, 1}, {0, -242}, {480, 60}, 44);
   state->InfiniteText->text = "ENDLESS";
-  state->InfiniteText->color = {0.75f, 0.55f, 1.0f, 1};
+  // A deep violet: the pale sky behind it needs a dark title to read.
+  state->InfiniteText->color = {0.38f, 0.1f, 0.68f, 1};
   state->InfiniteText->SetEnabled(false);
 
   auto* infinitePanel = Element(s, "InfinitePanel", t, {1, 0.5f}, {-95, 150}, {160, 100});
@@ -114,6 +116,7 @@ LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
                                      "", 48, state, &LoadoutState::StartGame);
   state->StartText = state->StartButton->GetSceneObject().GetTransform().GetChild(0)->GetSceneObject().GetComponent<Text>();
   state->StartText->text = state->PlayText;
+  panel->AddComponent<MenuModeSwitchLook>();
   return state;
 }
 
@@ -167,6 +170,12 @@ WinState* BuildWinPanel(engine::Scene& s, engine::Transform* canvas) {
   state->NextLevelButton->GetSceneObject().SetActive(false);
   state->GoLoadoutButton = CaptionButton(s, "GoLoadoutButton", t, {0.5f, 0}, {0, 120}, {220, 70}, kMenuColor, "MENU", 32, state,
                                          &WinState::GoLoadout);
+  // The win state shows the next-level button at the end of its coin sequence and never hides it:
+  // leaving the screen by either button hides it, so the next win shows it only once the coins are in.
+  for (Button* leave : {state->NextLevelButton.Get(), state->GoLoadoutButton.Get()})
+    leave->onClick.AddListener([next = engine::Ref<engine::SceneObject>(&state->NextLevelButton->GetSceneObject())] {
+      if (next) next->SetActive(false);
+    });
   return state;
 }
 

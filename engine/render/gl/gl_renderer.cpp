@@ -196,10 +196,14 @@ void Renderer::DrawParticles(Scene& scene, const View& view) {
 
 void Renderer::DrawWorldOverlay(const OverlayList& list, const View& view) {
   for (const OverlayBatch& batch : list.Batches()) {
-    scratch_.clear();
-    for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
+    FillScratch(batch);
     DrawScratchQuads(view, resources_.Texture(batch.texture), batch.coverage);
   }
+}
+
+void Renderer::FillScratch(const OverlayBatch& batch) {
+  scratch_.clear();
+  for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
 }
 
 void Renderer::DrawScratchQuads(const View& view, GLuint texture, bool coverage) {
@@ -230,8 +234,7 @@ void Renderer::DrawScreenOverlay(const OverlayList& list, int width, int height)
   quad_.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
   for (const OverlayBatch& batch : list.Batches()) {
-    scratch_.clear();
-    for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
+    FillScratch(batch);
     quad_.Set("uCoverage", batch.coverage ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, resources_.Texture(batch.texture));
     resources_.DrawQuadVertices(scratch_);

@@ -35,6 +35,8 @@ class Renderer {
   void DrawShadows(Scene& scene, const View& view);
   void DrawParticles(Scene& scene, const View& view);
   void DrawWorldOverlay(const OverlayList& list, const View& view);
+  // Puts the batch's quads into scratch_ as triangles.
+  void FillScratch(const OverlayBatch& batch);
   // Draws the quads collected in scratch_ with one texture (coverage: its red channel is alpha, as in the font atlas).
   void DrawScratchQuads(const View& view, GLuint texture, bool coverage);
   void DrawScreenOverlay(const OverlayList& list, int width, int height);

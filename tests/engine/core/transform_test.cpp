@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -65,6 +68,49 @@ TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
   EXPECT_EQ(a->GetTransform().Find("b"), &b->GetTransform());
   a->GetTransform().SetParent(&b->GetTransform());
   EXPECT_EQ(a->GetTransform().GetParent(), nullptr) << "a cycle is refused";
+}
+
+// The world pose and the active state are kept between changes: every kind of change to an
+// ancestor must reach a grandchild that was read before it.
+TEST_F(TransformTest, AGrandchildFollowsEveryChangeAboveIt) {
+  auto* root = scene.CreateObject("root");
+  auto* middle = scene.CreateObject("middle", &root->GetTransform());
+  auto* leaf = scene.CreateObject("leaf", &middle->GetTransform());
+  auto* other = scene.CreateObject("other");
+  other->GetTransform().SetPosition({0, 10, 0});
+  leaf->GetTransform().SetLocalPosition({0, 0, 1});
+  engine::Transform& r = root->GetTransform();
+  engine::Transform& m = middle->GetTransform();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root local position", [&] { r.SetLocalPosition({1, 0, 0}); }},
+      {"root rotation", [&] { r.SetRotation(engine::EulerToQuat({0, 90, 0})); }},
+      {"root scale", [&] { r.SetLocalScale({2, 2, 2}); }},
+      {"middle rotated", [&] { m.Rotate({0, 0, 90}); }},
+      {"middle euler", [&] { m.SetLocalEulerAngles({0, 180, 0}); }},
+      {"middle moved to other", [&] { m.SetParent(&other->GetTransform(), false); }},
+      {"other moved", [&] { other->GetTransform().SetPosition({0, 20, 0}); }},
+      {"middle detached", [&] { m.SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    leaf->GetTransform().GetPosition();  // read before the change
+    change();
+    engine::Mat4 expected(1);
+    for (const engine::Transform* t = &leaf->GetTransform(); t; t = t->GetParent())
+      expected = glm::translate(engine::Mat4(1), t->GetLocalPosition()) * glm::mat4_cast(t->GetLocalRotation()) *
+                 glm::scale(engine::Mat4(1), t->GetLocalScale()) * expected;
+    SCOPED_TRACE(what);
+    ExpectNear(leaf->GetTransform().GetPosition(), engine::Vec3(expected[3]));
+    ExpectNear(leaf->GetTransform().Forward(), glm::normalize(engine::Vec3(expected[2])));
+  }
+
+  EXPECT_TRUE(leaf->IsActiveInHierarchy());
+  middle->GetTransform().SetParent(&root->GetTransform(), false);
+  root->SetActive(false);
+  EXPECT_FALSE(leaf->IsActiveInHierarchy());
+  middle->GetTransform().SetParent(&other->GetTransform(), false);
+  EXPECT_TRUE(leaf->IsActiveInHierarchy());
+  middle->GetTransform().SetParent(&scene.CreateTemplate("template")->GetTransform(), false);
+  EXPECT_FALSE(leaf->IsActiveInHierarchy()) << "template parts are not active";
 }
 
 }  // namespace

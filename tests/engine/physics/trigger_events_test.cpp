@@ -125,6 +125,23 @@ TEST_F(TriggerEvents, TwoTriggersMeetWhenOneHasABody) {
   EXPECT_EQ(moverLog->Take(), Events{"enter:Volume"});
 }
 
+TEST_F(TriggerEvents, ATriggerWithoutABodyMovedOntoATriggerOnABodyMeetsIt) {
+  // The body-less trigger is made after the mover and moves far from where it was registered.
+  mover->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  MoveTo(20);
+  engine::SceneObject* late = Object("Late");
+  Box(late, Vec3(1), true);
+  auto* lateLog = late->AddComponent<EventLog>();
+  Step();
+  late->GetTransform().SetPosition(Vec3(20.5f, 0, 0));
+  Step();
+  EXPECT_EQ(lateLog->Take(), Events{"enter:Mover"});
+  EXPECT_EQ(moverLog->Take(), Events{"enter:Late"});
+  late->GetTransform().SetPosition(Vec3(0, 0, 0));
+  Step();
+  EXPECT_EQ(moverLog->Take(), Events{"leave:Late"});
+}
+
 TEST_F(TriggerEvents, ATriggerTurnedSolidLeavesAndAKinematicPairMakesNoCollision) {
   MoveTo(0);
   Step();

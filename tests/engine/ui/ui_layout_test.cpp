@@ -197,9 +197,11 @@ TEST(FontTest, LayoutAlignsLinesInTheBox) {
   EXPECT_NEAR(right.back().max.x, 400, 4);
   EXPECT_GT(right.front().min.y, left.front().min.y);
   for (const auto& q : right) EXPECT_LE(q.max.y, 100.5f);
-  // Spaces draw nothing; bad UTF-8 draws a replacement glyph instead of failing.
+  // Spaces draw nothing; bad UTF-8 draws one replacement glyph per malformed sequence instead of
+  // failing, and the text after a cut-off sequence still draws.
   EXPECT_EQ(font.Layout(" ", 32, TextAlignment::MiddleCenter, box).size(), 0u);
   EXPECT_EQ(font.Layout("\xff\xc3", 32, TextAlignment::MiddleCenter, box).size(), 2u);
+  EXPECT_EQ(font.Layout("\xe2\x82" "A", 32, TextAlignment::MiddleCenter, box).size(), 2u);
   EXPECT_EQ(font.Layout("\xc3\xa9", 32, TextAlignment::MiddleCenter, box).size(), 1u);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ScoreTest, TheLevelsCoinsComeBackUprightAfterAWallIsPlaced) {
   EXPECT_NEAR(glm::length(coin->GetTransform().GetEulerAngles()), 0, 1e-3f);
 }
 
-TEST_F(ScoreTest, AWatchedCoinReappearsOnceTheSensorBelowItIsClear) {
+TEST_F(ScoreTest, AWatchedCoinReappearsWhenTheSensorBelowItTurnsClear) {
   auto* sensorObject = engine.GetScene().CreateObject("Sensor");
   auto* sensor = sensorObject->AddComponent<BumpController>();
   auto* coin = engine.GetScene().CreateObject("Coin");
@@ -90,6 +90,10 @@ TEST_F(ScoreTest, AWatchedCoinReappearsOnceTheSensorBelowItIsClear) {
   Seconds(0.2f);
   EXPECT_TRUE(coin->IsActiveSelf());
   EXPECT_NEAR(glm::length(coin->GetTransform().GetEulerAngles()), 0, 1e-3f);
+  // Taken while the sensor stays clear, it stays taken: shown again it would be taken again.
+  coin->SetActive(false);
+  Seconds(0.5f);
+  EXPECT_FALSE(coin->IsActiveSelf());
 }
 
 }  // namespace

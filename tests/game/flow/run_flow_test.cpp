@@ -133,4 +133,46 @@ TEST_F(RunFlowTest, FromTheStartButtonToGameOverAndBackToTheMenu) {
   EXPECT_EQ(Saved()->Coins, 0);
 }
 
+TEST_F(RunFlowTest, TheNextLevelButtonShowsOnlyOnceTheCoinsOfEachWinAreIn) {
+  Tap(*Find<LoadoutState>("Loadout")->StartButton);
+  auto* win = Find<WinState>("Win");
+  for (int run = 1; run <= 2; ++run) {
+    body->GetTransform().SetPosition({100, 0, -4});
+    game.Engine().Step();
+    Walk(0.1f);
+    ASSERT_EQ(State(), "Win") << "run " << run;
+    EXPECT_FALSE(TapButton(*input, *win->NextLevelButton)) << "run " << run << ": shown before the coin sequence ends";
+    game.Engine().RunFrames(190);
+    Tap(*win->NextLevelButton);
+    ASSERT_EQ(State(), "GameInProgress");
+  }
+}
+
+TEST_F(RunFlowTest, TheMenuOffersEndlessModeFromLevelTwo) {
+  auto* menu = Find<LoadoutState>("Loadout");
+  EXPECT_FALSE(menu->InfinitePanel->IsActiveSelf());
+  Tap(*menu->StartButton);
+  Walk(0.1f);
+  ASSERT_EQ(State(), "Win");
+  game.Engine().RunFrames(190);
+  Tap(*Find<WinState>("Win")->GoLoadoutButton);
+  ASSERT_EQ(State(), "Loadout");
+  EXPECT_TRUE(menu->InfinitePanel->IsActiveSelf());
+}
+
+TEST_F(RunFlowTest, ADragOnTheGameOverScreenDigsNothingAndHidesTheEraseBar) {
+  LevelManager* level = LevelManager::Instance();
+  Tap(*Find<LoadoutState>("Loadout")->StartButton);
+  game.Engine().RunFrames(input->Drag(0, {200, 500}, {340, 500}, 8));
+  const std::size_t dug = level->BlockTouchPoints.size();
+  ASSERT_GT(dug, 0u);
+  ASSERT_TRUE(level->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
+
+  Find<GameInProgressState>("GameInProgress")->GameOver();
+  game.Engine().RunFrames(input->Drag(0, {200, 300}, {340, 300}, 8));
+  EXPECT_EQ(level->BlockTouchPoints.size(), dug);
+  EXPECT_FALSE(level->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
+  EXPECT_FALSE(level->EraseBar->GetSceneObject().IsActiveInHierarchy());
+}
+
 }  // namespace
