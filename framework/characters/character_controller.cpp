@@ -63,10 +63,10 @@ void CharacterController::MoveByTouch() {
   const float dt = engine::Time::DeltaTime();
   if (AutoMoveForward) t.SetPosition(t.GetPosition() + t.Forward() * dt * ForwardSpeed);
   const float touchX = Managers::InputManager::Instance()->TouchX;
-  _currentMovement += (touchX - _currentMovement) * Clamp01(dt / MovementInertia);
+  _currentMovement = engine::StepToward(_currentMovement, touchX, dt / MovementInertia);
   const engine::Vec3 p = t.GetPosition();
   const engine::Vec3 target = p + engine::Vec3(1, 0, 0) * (_currentMovement * LeftRightSpeed);
-  const engine::Vec3 n = p + (target - p) * Clamp01(dt);
+  const engine::Vec3 n = engine::StepToward(p, target, dt);
   const float x = _startPosX + std::clamp(n.x - _startPosX, -_maxBoundsX, _maxBoundsX);
   const float y = MoveUpAndDown ? _startPosY + std::clamp(n.y - _startPosY, -_maxBoundsY, _maxBoundsY) : n.y;
   t.SetPosition({x, y, n.z});

@@ -1,7 +1,5 @@
 #include "framework/helpers/auto_rotater.h"
 
-#include <algorithm>
-
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -79,7 +77,7 @@ void AutoRotater::Orbit(float dt) {
   Radius = NormalizedOrZero(SnappedPosition - OrbitCenter) * OrbitRadius;
   _newRotation = glm::length(normal) > 0 ? glm::angleAxis(glm::radians(OrbitRotationSpeed * dt), normal) : engine::Quat(1, 0, 0, 0);
   _desiredOrbitPosition = OrbitCenter + _newRotation * Radius;
-  transform.SetPosition(position + (_desiredOrbitPosition - position) * std::clamp(OrbitCorrectionSpeed * dt, 0.0f, 1.0f));
+  transform.SetPosition(engine::StepToward(position, _desiredOrbitPosition, OrbitCorrectionSpeed * dt));
 }
 
 }  // namespace QuarnelEngine::Scripts::Helpers
