@@ -17,6 +17,29 @@ constexpr bool kQuantizedTrees = false;
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A part's tree nodes, rebuilt in place: their storage outlives a rebuild, and the leaves are
+// reserved at once instead of growing triangle by triangle.
+class PartBvh : public btOptimizedBvh {
+ public:
+  void Rebuild(btStridingMeshInterface& mesh, int triangles, const btVector3& lo, const btVector3& hi) {
+    m_leafNodes.reserve(triangles);
+    build(&mesh, kQuantizedTrees, lo, hi);
+  }
+};
+
+// A part's triangle shape over a tree it does not own, told its box instead of walking the
+// triangles for it.
+class PartShape : public btBvhTriangleMeshShape {
+ public:
+  PartShape(btStridingMeshInterface& mesh, PartBvh& bvh) : btBvhTriangleMeshShape(&mesh, kQuantizedTrees, false) {
+    setOptimizedBvh(&bvh);
+  }
+  void SetBox(const btVector3& lo, const btVector3& hi) {
+    m_localAabbMin = lo;
+    m_localAabbMax = hi;
+  }
+};
+
 }  // namespace
 
 struct TriangleMeshParts::Part {
@@ -28,8 +51,11 @@ struct TriangleMeshParts::Part {
   std::vector<float> positions;
   std::vector<int> indices;
   Vec3 lo{0}, hi{0};  // the copy's box, when it has triangles
+  // Made at the first build and rebuilt in place after, so a refill allocates next to nothing and the
+  // compound's child keeps pointing at the same shape.
   std::unique_ptr<btTriangleIndexVertexArray> array;
-  std::unique_ptr<btBvhTriangleMeshShape> tree;
+  std::unique_ptr<PartBvh> bvh;
+  std::unique_ptr<PartShape> tree;
   std::unique_ptr<btScaledBvhTriangleMeshShape> scaled;  // the tree at the object's scale, in the compound
   int child = -1;                                        // its index among the compound's children
 
@@ -38,54 +64,65 @@ struct TriangleMeshParts::Part {
     indexCount = want.indexCount;
     revision = want.revision;
     copied = stale = true;
-    positions.clear();
-    indices.clear();
     const std::size_t end = std::min<std::size_t>(mesh.triangles.size(), std::size_t{want.firstIndex} + want.indexCount);
-    const std::size_t count = end > want.firstIndex ? end - want.firstIndex : 0;
-    positions.reserve(3 * count);
-    indices.reserve(count);
+    const std::size_t count = end > want.firstIndex ? (end - want.firstIndex) / 3 * 3 : 0;
+    positions.resize(3 * count);
+    indices.resize(count);
     lo = Vec3(std::numeric_limits<float>::max());
     hi = Vec3(std::numeric_limits<float>::lowest());
     const std::size_t vertexCount = mesh.vertices.size();
+    float* out = positions.data();
+    std::size_t kept = 0;
     for (std::size_t t = want.firstIndex; t + 3 <= end; t += 3) {
       const std::uint32_t* tri = &mesh.triangles[t];
       if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) continue;
       const Vec3 corners[3] = {mesh.vertices[tri[0]], mesh.vertices[tri[1]], mesh.vertices[tri[2]]};
       if (!Finite(corners[0]) || !Finite(corners[1]) || !Finite(corners[2])) continue;
       for (const Vec3& v : corners) {
-        indices.push_back(static_cast<int>(positions.size() / 3));
-        positions.insert(positions.end(), {v.x, v.y, v.z});
+        indices[kept] = static_cast<int>(kept);
+        ++kept;
+        *out++ = v.x;
+        *out++ = v.y;
+        *out++ = v.z;
         lo = glm::min(lo, v);
         hi = glm::max(hi, v);
       }
     }
+    positions.resize(3 * kept);
+    indices.resize(kept);
   }
 
   bool Empty() const { return indices.empty(); }
 
-  // A new tree over the copy; its box is known, so Bullet need not walk the triangles for it.
+  // The tree over the copy, in place of the last one; its box is known, so Bullet need not walk the
+  // triangles for it.
   void BuildTree(const Vec3& scale) {
-    btIndexedMesh indexed;
+    if (!array) {
+      array = std::make_unique<btTriangleIndexVertexArray>();
+      btIndexedMesh indexed;
+      indexed.m_triangleIndexStride = 3 * sizeof(int);
+      indexed.m_vertexStride = 3 * sizeof(float);
+      indexed.m_indexType = PHY_INTEGER;
+      indexed.m_vertexType = PHY_FLOAT;
+      array->addIndexedMesh(indexed, PHY_INTEGER);
+    }
+    btIndexedMesh& indexed = array->getIndexedMeshArray()[0];
     indexed.m_numTriangles = static_cast<int>(indices.size() / 3);
     indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
-    indexed.m_triangleIndexStride = 3 * sizeof(int);
     indexed.m_numVertices = static_cast<int>(positions.size() / 3);
     indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
-    indexed.m_vertexStride = 3 * sizeof(float);
-    indexed.m_indexType = PHY_INTEGER;
-    indexed.m_vertexType = PHY_FLOAT;
-    auto newArray = std::make_unique<btTriangleIndexVertexArray>();
-    newArray->addIndexedMesh(indexed, PHY_INTEGER);
-    newArray->setPremadeAabb(ToBt(lo), ToBt(hi));
-    auto newTree = std::make_unique<btBvhTriangleMeshShape>(newArray.get(), kQuantizedTrees);
-    Scale(*newTree, scale);
-    tree = std::move(newTree);
-    array = std::move(newArray);
+    array->setPremadeAabb(ToBt(lo), ToBt(hi));
+    if (!bvh) bvh = std::make_unique<PartBvh>();
+    bvh->Rebuild(*array, indexed.m_numTriangles, ToBt(lo), ToBt(hi));
+    if (!tree) tree = std::make_unique<PartShape>(*array, *bvh);
+    tree->SetBox(ToBt(lo), ToBt(hi));
+    Scale(scale);
     stale = false;
   }
 
-  void Scale(btBvhTriangleMeshShape& of, const Vec3& scale) {
-    scaled = std::make_unique<btScaledBvhTriangleMeshShape>(&of, ToBt(scale));
+  void Scale(const Vec3& scale) {
+    if (scaled) scaled->setLocalScaling(ToBt(scale));
+    else scaled = std::make_unique<btScaledBvhTriangleMeshShape>(tree.get(), ToBt(scale));
   }
 };
 
@@ -145,16 +182,14 @@ std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Vec3& sca
     if (part.stale) {
       ++rebuilt;
       if (part.Empty()) {
+        // The tree stays for the part's next triangles.
         changed |= DropChild(compound, part);
-        part.scaled.reset();
-        part.tree.reset();
-        part.array.reset();
         part.stale = false;
         continue;
       }
       part.BuildTree(scale);
-    } else if (rescaled && part.tree) {
-      part.Scale(*part.tree, scale);
+    } else if (rescaled && part.child >= 0) {
+      part.Scale(scale);
     } else {
       continue;
     }

@@ -13,48 +13,41 @@
 namespace engine {
 namespace {
 
+// First texel index whose centre is at or right of (above) `edge`, clamped to [0, limit]: the ceiling
+// of edge - 1/2 without a library call or a branch, since every crossing of every row pays it.
+inline int FirstCentreFrom(float edge, int limit) {
+  const float t = std::min(std::max(0.0f, edge - 0.5f), static_cast<float>(limit));  // NaN gives 0
+  const int i = static_cast<int>(t);
+  return i + (static_cast<float>(i) < t ? 1 : 0);
+}
+
+// A mesh edge from its lower end to its upper end, with the rows whose centres it crosses. Every
+// triangle that has it builds it from the same two points, so all of them see bit-identical
+// crossings. `weight` is how many of them lie right of it (their row spans start at it) minus how
+// many lie left (their spans end there): the two triangles on either side of an inner edge cancel,
+// which leaves the outline.
+struct Edge {
+  std::uint32_t lower, upper;
+  int weight;
+  Vec2 p;
+  float slope;  // dx / dy
+  int row0, row1;
+  float XAt(float y) const { return p.x + (y - p.y) * slope; }
+};
+
 // Writes row spans into the target and keeps the rectangle they cover.
 class SpanWriter {
  public:
   SpanWriter(Texture& target, std::uint32_t keep, std::uint32_t value)
-      : width_(target.Width()), height_(target.Height()), texels_(target.Texels()), bytes_(target.Bytes()),
-        keep_(keep), value_(value) {
+      : width_(target.Width()), texels_(target.Texels()), bytes_(target.Bytes()), keep_(keep), value_(value) {
     std::uint8_t channels[4];
     std::memcpy(channels, &value, 4);
     byte_ = channels[3];
   }
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
   TexelRect Written() const { return x0_ < x1_ ? TexelRect{x0_, y0_, x1_, y1_} : TexelRect{}; }
 
-  // Rows rowFrom .. rowTo - 1 may receive spans.
-  void BeginRows(int rowFrom, int rowTo) {
-    rowFrom_ = rowFrom;
-    pending_.assign(static_cast<std::size_t>(std::max(rowTo - rowFrom, 0)), {0, 0});
-  }
-
-  // Texels x0 .. x1 - 1 of row y, x0 < x1. Spans that touch are joined and written once, so that the
-  // triangles of a fan cost about one write per row.
-  void Add(int y, int x0, int x1) {
-    auto& [lo, hi] = pending_[static_cast<std::size_t>(y - rowFrom_)];
-    if (lo < hi && x0 <= hi && x1 >= lo) {
-      lo = std::min(lo, x0);
-      hi = std::max(hi, x1);
-      return;
-    }
-    if (lo < hi) Write(y, lo, hi);
-    lo = x0;
-    hi = x1;
-  }
-
-  // Writes what is still pending.
-  void Flush() {
-    for (std::size_t i = 0; i < pending_.size(); ++i)
-      if (pending_[i].first < pending_[i].second) Write(rowFrom_ + static_cast<int>(i), pending_[i].first, pending_[i].second);
-  }
-
- private:
+  // Texels x0 .. x1 - 1 of row y, x0 < x1.
   void Write(int y, int x0, int x1) {
     const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     if (bytes_) std::memset(bytes_ + row + x0, byte_, static_cast<std::size_t>(x1 - x0));
@@ -65,6 +58,7 @@ class SpanWriter {
     y1_ = std::max(y1_, y + 1);
   }
 
+ private:
   // Two texels at a time; a masked write is a read-modify-write of every texel.
   void WriteTexels(std::uint32_t* p, int n) const {
     if (keep_ == 0) {
@@ -81,56 +75,99 @@ class SpanWriter {
     if (n) *p = (*p & keep_) | value_;
   }
 
-  int width_, height_;
+  int width_;
   std::uint32_t* texels_;
   std::uint8_t* bytes_;
   std::uint32_t keep_;   // bits of the old texel that survive
   std::uint32_t value_;  // already restricted to the written bits
   std::uint8_t byte_ = 0;  // the alpha of value, for one-byte targets
-  int rowFrom_ = 0;
-  std::vector<std::pair<int, int>> pending_;  // per row: the joined span not yet written
   int x0_ = std::numeric_limits<int>::max(), y0_ = std::numeric_limits<int>::max(), x1_ = 0, y1_ = 0;
 };
 
-// An edge from its lower end p to its upper end q. Two triangles sharing an edge build it from the
-// same two points, so they compute bit-identical crossings and meet without gaps or overlaps.
-struct Edge {
-  Vec2 p;
-  float slope;  // dx / dy
-  Edge(const Vec2& lower, const Vec2& upper)
-      : p(lower), slope(upper.y != lower.y ? (upper.x - lower.x) / (upper.y - lower.y) : 0.0f) {}
-  float XAt(float y) const { return p.x + (y - p.y) * slope; }
-};
-
-// First texel index whose centre is at or right of (above) `edge`, clamped to [0, limit]: the ceiling
-// of edge - 1/2, without a library call since every span edge pays it.
-inline int FirstCentreFrom(float edge, int limit) {
-  const float t = edge - 0.5f;
-  if (!(t > 0.0f)) return 0;
-  if (t >= static_cast<float>(limit)) return limit;
-  const int i = static_cast<int>(t);
-  return i + (static_cast<float>(i) < t ? 1 : 0);
+// Adds the three edges of a triangle that cross any row centre, weighted by the side it lies on.
+void AddTriangleEdges(std::vector<Edge>& edges, const std::vector<Vec2>& points, std::uint32_t ia, std::uint32_t ib,
+                      std::uint32_t ic, int height) {
+  if (points[ia].y > points[ib].y) std::swap(ia, ib);
+  if (points[ib].y > points[ic].y) std::swap(ib, ic);
+  if (points[ia].y > points[ib].y) std::swap(ia, ib);
+  const Vec2 a = points[ia], b = points[ib], c = points[ic];
+  // b left of the long edge a-c: the short edges open the triangle's spans and the long one closes them.
+  const float cross = (c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x);
+  if (cross == 0) return;  // no area, no texel centre inside
+  const int side = cross > 0 ? 1 : -1;
+  const int y0 = FirstCentreFrom(a.y, height), yMid = FirstCentreFrom(b.y, height), y1 = FirstCentreFrom(c.y, height);
+  const auto add = [&](std::uint32_t lo, std::uint32_t hi, int weight, int row0, int row1) {
+    if (row0 >= row1) return;
+    const Vec2 p = points[lo], q = points[hi];
+    edges.push_back({lo, hi, weight, p, q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0.0f, row0, row1});
+  };
+  add(ia, ib, side, y0, yMid);
+  add(ib, ic, side, yMid, y1);
+  add(ia, ic, -side, y0, y1);
 }
 
-void FillTriangle(SpanWriter& out, Vec2 a, Vec2 b, Vec2 c) {
-  if (a.y > b.y) std::swap(a, b);
-  if (b.y > c.y) std::swap(b, c);
-  if (a.y > b.y) std::swap(a, b);
-  const int y0 = FirstCentreFrom(a.y, out.Height()), yMid = FirstCentreFrom(b.y, out.Height()),
-            y1 = FirstCentreFrom(c.y, out.Height());
-  if (y0 >= y1) return;
-  const Edge longEdge(a, c);
-  auto rows = [&](int from, int to, const Edge& shortEdge) {
-    for (int y = from; y < to; ++y) {
-      const float yc = static_cast<float>(y) + 0.5f;
-      const float xl = longEdge.XAt(yc), xs = shortEdge.XAt(yc);
-      const int x0 = FirstCentreFrom(std::min(xl, xs), out.Width()), x1 = FirstCentreFrom(std::max(xl, xs), out.Width());
-      if (x1 > x0) out.Add(y, x0, x1);
+// Sums the weights of copies of one edge and drops the edges whose weights cancel.
+void MergeEdges(std::vector<Edge>& edges) {
+  std::sort(edges.begin(), edges.end(),
+            [](const Edge& l, const Edge& r) { return l.lower != r.lower ? l.lower < r.lower : l.upper < r.upper; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < edges.size();) {
+    Edge e = edges[i];
+    for (++i; i < edges.size() && edges[i].lower == e.lower && edges[i].upper == e.upper; ++i) e.weight += edges[i].weight;
+    if (e.weight != 0) edges[kept++] = e;
+  }
+  edges.resize(kept);
+}
+
+// One row across the given edges: their crossings left to right, and the spans where the count of
+// open triangles is positive.
+void FillRow(SpanWriter& out, int y, const std::vector<const Edge*>& active, int width) {
+  static thread_local std::vector<std::pair<int, int>> crossings;  // texel x, weight
+  const float yc = static_cast<float>(y) + 0.5f;
+  crossings.resize(active.size());
+  for (std::size_t k = 0; k < active.size(); ++k) {
+    const std::pair<int, int> c(FirstCentreFrom(active[k]->XAt(yc), width), active[k]->weight);
+    std::size_t at = k;
+    for (; at > 0 && crossings[at - 1].first > c.first; --at) crossings[at] = crossings[at - 1];
+    crossings[at] = c;
+  }
+  int open = 0, start = 0;
+  for (std::size_t i = 0; i < crossings.size();) {
+    const int x = crossings[i].first, before = open;
+    for (; i < crossings.size() && crossings[i].first == x; ++i) open += crossings[i].second;
+    if (before <= 0 && open > 0) start = x;
+    else if (before > 0 && open <= 0 && x > start) out.Write(y, start, x);
+  }
+}
+
+// Each row once, in bands of rows over which the same edges are crossed. A band of two edges that
+// open and close the same count (every band of a simple outline) needs no sorting.
+void FillRows(SpanWriter& out, std::vector<Edge>& edges, int width) {
+  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.row0 < r.row0; });
+  static thread_local std::vector<const Edge*> active;
+  active.clear();
+  std::size_t next = 0;
+  for (int y = edges.empty() ? 0 : edges.front().row0;;) {
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->row1 <= y; }), active.end());
+    if (active.empty()) {
+      if (next == edges.size()) return;
+      y = std::max(y, edges[next].row0);
     }
-  };
-  // Rows whose centres lie below b cross a-b, the others b-c; a flat half has no rows.
-  if (yMid > y0) rows(y0, yMid, Edge(a, b));
-  if (y1 > yMid) rows(yMid, y1, Edge(b, c));
+    for (; next < edges.size() && edges[next].row0 <= y; ++next) active.push_back(&edges[next]);
+    int end = next < edges.size() ? edges[next].row0 : std::numeric_limits<int>::max();
+    for (const Edge* e : active) end = std::min(end, e->row1);
+    if (active.size() == 2 && active[0]->weight == -active[1]->weight) {
+      const Edge& opens = active[0]->weight > 0 ? *active[0] : *active[1];
+      const Edge& closes = active[0]->weight > 0 ? *active[1] : *active[0];
+      for (; y < end; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        const int x0 = FirstCentreFrom(opens.XAt(yc), width), x1 = FirstCentreFrom(closes.XAt(yc), width);
+        if (x0 < x1) out.Write(y, x0, x1);
+      }
+    } else {
+      for (; y < end; ++y) FillRow(out, y, active, width);
+    }
+  }
 }
 
 }  // namespace
@@ -152,19 +189,17 @@ TexelRect RasterizeMesh(Texture& target, const Mesh& mesh, const Mat4& toTexels,
     points[i] = p.w != 0 && p.w != 1 ? Vec2(p.x, p.y) / p.w : Vec2(p.x, p.y);
   }
   const std::size_t n = mesh.vertices.size();
-  float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
-  for (const Vec2& p : points)
-    if (std::isfinite(p.y)) lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
-  if (!(lowest <= highest)) return {};
-  out.BeginRows(FirstCentreFrom(lowest, out.Height()), FirstCentreFrom(highest, out.Height()));
+  static thread_local std::vector<Edge> edges;
+  edges.clear();
   for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
     const std::uint32_t ia = mesh.triangles[i], ib = mesh.triangles[i + 1], ic = mesh.triangles[i + 2];
     if (ia >= n || ib >= n || ic >= n) continue;
     const Vec2 a = points[ia], b = points[ib], c = points[ic];
     if (!std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y)) continue;
-    FillTriangle(out, a, b, c);
+    AddTriangleEdges(edges, points, ia, ib, ic, target.Height());
   }
-  out.Flush();
+  MergeEdges(edges);
+  FillRows(out, edges, target.Width());
   return out.Written();
 }
 

@@ -30,8 +30,53 @@ std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engi
   return range;
 }
 
+namespace {
+
+using Vertex = ClipperLib::IntPoint;
+
+// Twice the signed area of (a, b, c): positive for a left turn. The points are bounded (see
+// ConvexOutlineHolds), so the products fit.
+long long Turn(const Vertex& a, const Vertex& b, const Vertex& c) { return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X); }
+
+// True when `outline` is a convex polygon going round once (either way) and every point of
+// `points` lies strictly inside it. Exact on the integer points; false whenever unsure.
+bool ConvexOutlineHolds(const ClipperLib::Path& outline, const ClipperLib::Path& points) {
+  const std::size_t n = outline.size();
+  if (n < 3) return false;
+  constexpr long long kLimit = 1LL << 30;
+  for (const Vertex& v : outline)
+    if (v.X < -kLimit || v.X > kLimit || v.Y < -kLimit || v.Y > kLimit) return false;
+  for (const Vertex& v : points)
+    if (v.X < -kLimit || v.X > kLimit || v.Y < -kLimit || v.Y > kLimit) return false;
+  // Turning one way throughout, and going up and down once each: a simple convex polygon, not a
+  // star that winds twice.
+  int sign = 0, flips = 0, firstDy = 0, lastDy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vertex &a = outline[i], &b = outline[(i + 1) % n], &c = outline[(i + 2) % n];
+    if (const long long turn = Turn(a, b, c); turn != 0) {
+      const int s = turn > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
+    }
+    const int dy = (b.Y > a.Y) - (b.Y < a.Y);
+    if (dy == 0) continue;
+    if (lastDy != 0 && dy != lastDy) ++flips;
+    if (firstDy == 0) firstDy = dy;
+    lastDy = dy;
+  }
+  if (lastDy != firstDy) ++flips;  // round the closing corner
+  if (sign == 0 || flips != 2) return false;
+  for (const Vertex& p : points)
+    for (std::size_t i = 0; i < n; ++i)
+      if (Turn(outline[i], outline[(i + 1) % n], p) * sign <= 0) return false;
+  return true;
+}
+
+}  // namespace
+
 ClipperLib::Paths ClipBlockMaterial(const ClipperLib::Paths& material, const ClipperLib::Path& outline, ClipType type,
                                     const ClipperLib::Path& square) {
+  if (type == ClipType::Sub && ConvexOutlineHolds(outline, square)) return {};
   ClipperLib::Paths result;
   ClipperLib::Clipper clipper;
   clipper.AddPaths(material, ClipperLib::ptSubject, true);

@@ -28,7 +28,8 @@ std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engi
                                             int resolutionX, int resolutionY);
 
 // The block's new material: the difference for Sub, or the union for Add trimmed to the block's
-// own square.
+// own square. The material lies within the square, so a Sub by a convex outline that holds the
+// whole square leaves nothing, without asking Clipper.
 ClipperLib::Paths ClipBlockMaterial(const ClipperLib::Paths& material, const ClipperLib::Path& outline, ClipType type,
                                     const ClipperLib::Path& square);
 

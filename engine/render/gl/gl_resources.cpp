@@ -74,12 +74,13 @@ const void* TexelsFrom(const engine::Texture& texture, int x, int y) {
   return texture.Bytes() + first;
 }
 
-// Gives the bound GL texture the whole image, in a format as wide as the texture's own.
-void UploadWhole(const engine::Texture& texture) {
+// Gives the bound GL texture storage as wide as the texture's own format, filled with the whole
+// image or (with `fill` false) left for a copy.
+void UploadWhole(const engine::Texture& texture, bool fill = true) {
   const bool oneByte = texture.Format() != TextureFormat::RGBA32;
   glPixelStorei(GL_UNPACK_ALIGNMENT, oneByte ? 1 : 4);
   glTexImage2D(GL_TEXTURE_2D, 0, oneByte ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0, oneByte ? GL_RED : GL_RGBA,
-               GL_UNSIGNED_BYTE, TexelsFrom(texture, 0, 0));
+               GL_UNSIGNED_BYTE, fill ? TexelsFrom(texture, 0, 0) : nullptr);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // One-byte textures read as their format promises: a mask in every channel, an alpha image as
   // black with that alpha.
@@ -103,7 +104,7 @@ void UploadArea(const engine::Texture& texture, const TexelRect& area) {
 
 }  // namespace
 
-Resources::Resources() {
+Resources::Resources() : copyImages_(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
   white_ = NewTexture(false);
   const std::uint32_t white = 0xFFFFFFFFu;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
@@ -155,11 +156,26 @@ GLuint Resources::Texture(const std::shared_ptr<engine::Texture>& texture) {
     gpu.revision = 0;
   }
   if (gpu.revision != texture->Revision()) {
-    glBindTexture(GL_TEXTURE_2D, gpu.id);
-    // A fresh copy takes the whole image; a live one only what changed since its last refresh.
     const TexelRect changed = texture->TakeChangedArea();
-    if (gpu.revision == 0) UploadWhole(*texture);
-    else if (!changed.Empty()) UploadArea(*texture, changed);
+    if (gpu.revision == 0) {
+      glBindTexture(GL_TEXTURE_2D, gpu.id);
+      UploadWhole(*texture);
+    } else {
+      // A live copy is refreshed into new storage: writing into a texture that frames still queued
+      // in the driver read makes it wait for them (milliseconds of the main thread under the software
+      // rasteriser). The new copy takes the old one's texels on the GPU's side where it can, and only
+      // the changed area from here.
+      const GLuint old = gpu.id;
+      gpu.id = NewTexture(texture->filterMode == FilterMode::Bilinear);
+      if (copyImages_) {
+        UploadWhole(*texture, false);
+        glCopyImageSubData(old, GL_TEXTURE_2D, 0, 0, 0, 0, gpu.id, GL_TEXTURE_2D, 0, 0, 0, 0, texture->Width(), texture->Height(), 1);
+        if (!changed.Empty()) UploadArea(*texture, changed);
+      } else {
+        UploadWhole(*texture);
+      }
+      glDeleteTextures(1, &old);
+    }
     gpu.revision = texture->Revision();
   }
   if (target) target->Create();

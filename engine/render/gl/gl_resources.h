@@ -58,6 +58,7 @@ class Resources {
 
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
   std::unordered_map<const engine::Texture*, GpuTexture> textures_;
+  bool copyImages_;  // glCopyImageSubData is there
   GLuint white_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0;
 };

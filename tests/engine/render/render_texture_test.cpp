@@ -91,6 +91,38 @@ TEST_P(BrushTest, SharedEdgesAndWindingLeaveNoGapOrOverlap) {
   EXPECT_EQ(maxY - minY + 1, 13);
 }
 
+TEST_P(BrushTest, FansAndOverlapsPaintTheUnionOfTheirTriangles) {
+  // A fan over a convex outline (inner edges shared), and two triangles of either winding that
+  // overlap it and each other: every texel whose centre lies in any triangle, and no other.
+  Mesh m;
+  for (int i = 0; i < 9; ++i) {
+    const float a = 0.3f + 0.7f * static_cast<float>(i);
+    m.vertices.push_back(Vec3(-0.9f + 0.83f * std::cos(a), 2.6f + 0.77f * std::sin(a), 0));
+  }
+  for (std::uint32_t i = 1; i + 1 < 9; ++i) m.triangles.insert(m.triangles.end(), {0, i, i + 1});
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.insert(m.vertices.end(), {Vec3(-1.33f, 1.71f, 0), Vec3(1.37f, 2.13f, 0), Vec3(-0.21f, 3.91f, 0), Vec3(0.93f, 4.47f, 0)});
+  m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base + 3, base + 1, base + 2});
+  Paint(m, 0);
+  const auto inside = [](glm::dvec2 p, glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
+    const auto side = [&](glm::dvec2 u, glm::dvec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+    const double s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+    return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+  };
+  int wrong = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const glm::dvec2 centre(-2 + (x + 0.5) / 16, 1 + (y + 0.5) / 16);
+      bool covered = false;
+      for (std::size_t t = 0; t < m.triangles.size(); t += 3)
+        covered = covered || inside(centre, glm::dvec2(m.vertices[m.triangles[t]]), glm::dvec2(m.vertices[m.triangles[t + 1]]),
+                                    glm::dvec2(m.vertices[m.triangles[t + 2]]));
+      wrong += covered != (texture.GetPixel(x, y).w == 0);
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(CountAlpha(texture, 0), 0);
+}
+
 TEST_P(BrushTest, ShapesOffTheTextureAreClippedAndBadInputIsSkipped) {
   Paint(Quads({{-10, -10, 10, 1.5f}}), 0);  // covers the bottom eighth and far beyond
   EXPECT_EQ(CountAlpha(texture, 0), 64 * 8);

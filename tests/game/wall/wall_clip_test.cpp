@@ -54,6 +54,42 @@ class WallClipTest : public ::testing::Test {
   engine::Engine engine;
 };
 
+TEST(BlockMaterialTest, SubByAnOutlineThatHoldsTheSquareLeavesWhatClipperLeaves) {
+  // Block (1, 1) of side 40000; outlines round (60000, 60000) of either winding, convex or not.
+  const Path square = BlockSquare(1, 1, 40000);
+  const auto ring = [](double radius, int n, double turns, double phase = 0.3) {
+    Path p;
+    for (int i = 0; i < n; ++i) {
+      const double a = phase + turns * 6.283185307 * i / n;
+      p.push_back({static_cast<long long>(60000 + radius * std::cos(a)), static_cast<long long>(60000 + radius * std::sin(a))});
+    }
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Path outline;
+    bool empty;
+  };
+  const Case cases[] = {
+      {"convex, counter-clockwise, holding the square", ring(40000, 12, 1), true},
+      {"convex, clockwise, holding the square", ring(40000, 12, -1), true},
+      {"a triangle holding the square", ring(60000, 3, 1), true},
+      {"convex, a corner outside", ring(28500, 12, 1, 0.0), false},
+      {"a star winding twice round the square", ring(45000, 5, 2), false},
+      {"a notch reaching into the square", {{10000, 10000}, {110000, 10000}, {110000, 110000}, {60000, 60000}, {10000, 110000}}, false},
+  };
+  for (const Case& c : cases) {
+    ClipperLib::Paths expected;
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(square, ClipperLib::ptSubject, true);
+    clipper.AddPath(c.outline, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, expected, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    const ClipperLib::Paths material = ClipBlockMaterial({square}, c.outline, ClipType::Sub, square);
+    EXPECT_EQ(material, expected) << c.what;
+    EXPECT_EQ(material.empty(), c.empty) << c.what;
+  }
+}
+
 TEST_F(WallClipTest, FreshWallHasFullSquaresAndFourSidesPerBlock) {
   DestructibleTrunk* wall = MakeWall();
   ASSERT_EQ(wall->blocks.size(), 100u);
