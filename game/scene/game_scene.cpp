@@ -17,6 +17,7 @@
 #include "game/level/level_manager.h"
 #include "game/scene/clipper_depth.h"
 #include "game/scene/coin_setup.h"
+#include "game/scene/decoration_props.h"
 #include "game/scene/lane_follower.h"
 #include "game/scene/run_effects.h"
 #include "game/player/humanoid_figure.h"
@@ -76,6 +77,7 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     gameManager->Colors = ScorePalette();
 
     LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer(player::kShadowFigureLayer));
+    BuildDecorationProps(s, *level);
     s.CreateObject("InputManager", &managers->GetTransform())->AddComponent<InputManager>()->SensitivityX = kDragSensitivity;
     s.FindFirstOfType<InputManager>()->SensitivityY = kDragSensitivity;
     const player::PlayerFigures figures = player::BuildPlayerFigures(s, nullptr, kShadowWaitingPosition, gameManager, level);

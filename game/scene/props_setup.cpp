@@ -124,6 +124,8 @@ engine::SceneObject* BuildPunchPresser(engine::Scene& scene, engine::Transform* 
   auto* box = presser->AddComponent<engine::BoxCollider>();
   box->SetCenter({0, 1.5f, 0});
   box->SetSize({width, 3, 0.3f});
+  // A trigger, so that nothing solid stands across the road: blocks burst at the finish fly through it.
+  box->SetIsTrigger(true);
   presser->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   return presser;
 }

@@ -14,10 +14,11 @@
 // - In obstacles from level 3 on: build a lane template (say with BuildWallTemplate), add props
 //   beside the wall with these builders, and give its catalogue entry a weight row {2, 0} so that
 //   levels 1 and 2 never draw it. Every wall placed is a fresh clone, with fresh props.
-// - In the decoration: add them to a road piece or the finish line template. These come from pools,
-//   so each hand-out re-arms the props; give the piece's PoolableObject the PoolName of the
-//   spawner's pool (its template's name) so pieces return where they came from. A cube burst keeps
-//   every cube it ever made, so leave it off pooled pieces.
+// - In the decoration (decoration_props.h does this for the game): add them to a road piece or the
+//   finish line template. These come from pools, so each hand-out re-arms the props; give the
+//   piece's PoolableObject the PoolName of the spawner's pool (its template's name) so pieces
+//   return where they came from. A taken pick-up stays off until a ReshowOnActivate on the piece
+//   shows it again. A cube burst keeps every cube it ever made, so leave it off pooled pieces.
 // - A punch trap needs one BuildPunchPresser across the road, a few units before the character:
 //   each trap that travels through it punches as it passes.
 // - A pick-up needs the character's object to carry the character controller and a collider.
@@ -53,8 +54,8 @@ inline constexpr float kArmHeight = 0.9f;
 // -z) that releases it. Returns the button; its puncher is the fist. The button fires for an object
 // on the "GameCube" layer (see BuildPunchPresser).
 PunchButton* BuildPunchTrap(engine::Scene& scene, engine::Transform* parent, const engine::Vec3& localPosition);
-// An invisible kinematic box on the "GameCube" layer, `width` wide across x: standing still while
-// the obstacles travel through it, it presses every punch button that passes.
+// An invisible kinematic trigger box on the "GameCube" layer, `width` wide across x: standing still
+// while the obstacles travel through it, it presses every punch button that passes.
 engine::SceneObject* BuildPunchPresser(engine::Scene& scene, engine::Transform* parent, const engine::Vec3& localPosition,
                                        float width);
 // A round bomb with a fuse, its size written on its front, and a hidden burst of fire.

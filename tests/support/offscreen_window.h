@@ -1,5 +1,6 @@
 #pragma once
 // The engine's real GL window drawn offscreen with software GL, and its screenshots read back.
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -9,7 +10,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
+#include "engine/platform/system_info.h"
 #include "engine/render/camera.h"
+#include "support/temp_dir.h"
 
 // Null, with the reason in `error`, where no offscreen GL window can be opened.
 inline engine::Window* OpenOffscreenWindow(engine::Engine& engine, std::string* error) {
@@ -42,4 +45,28 @@ class Screenshot {
  private:
   int width_ = 0, height_ = 0;
   std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels_{nullptr, &stbi_image_free};
+};
+
+// A scene drawn for `kFrames` frames in the offscreen window, its last frame in `shot`; skipped
+// where no window opens. Subclasses build the scene.
+class SceneWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int kFrames = 30;
+  virtual void BuildScene(engine::Scene& scene) = 0;
+
+  void SetUp() override {
+    std::string error;
+    engine::Window* window = OpenOffscreenWindow(engine, &error);
+    if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
+    BuildScene(engine.GetScene());
+    engine.RunFrames(kFrames);
+    ASSERT_TRUE(shot.Take(*window, dir.Path() / "frame.png"));
+  }
+  // The window names the GL device for the whole process; the headless tests after this one expect none.
+  void TearDown() override { engine::SystemInfo::SetGraphicsDeviceName(headlessDevice); }
+
+  const std::string headlessDevice = engine::SystemInfo::GraphicsDeviceName();
+  engine::Engine engine;
+  TempDir dir;
+  Screenshot shot;
 };

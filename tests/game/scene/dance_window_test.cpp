@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/platform/system_info.h"
 #include "game/player/player_figures.h"
 #include "game/scene/dance_demo_scene.h"
 #include "support/offscreen_window.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -14,22 +11,9 @@ using engine::Vec3;
 namespace demo = scene::dance_demo;
 
 // The dance demo drawn by the real GL renderer (offscreen, software GL).
-class DanceWindowTest : public ::testing::Test {
+class DanceWindowTest : public SceneWindowTest {
  protected:
-  void TearDown() override { engine::SystemInfo::SetGraphicsDeviceName(headlessDevice); }
-  void SetUp() override {
-    std::string error;
-    engine::Window* window = OpenOffscreenWindow(engine, &error);
-    if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
-    scene::BuildDanceDemoScene(engine.GetScene());
-    engine.RunFrames(30);
-    ASSERT_TRUE(shot.Take(*window, dir.Path() / "dance.png"));
-  }
-
-  const std::string headlessDevice = engine::SystemInfo::GraphicsDeviceName();
-  engine::Engine engine;
-  TempDir dir;
-  Screenshot shot;
+  void BuildScene(engine::Scene& scene) override { scene::BuildDanceDemoScene(scene); }
 };
 
 TEST_F(DanceWindowTest, TheFigureStandsBeforeTheWallAndItsSilhouetteDarkensTheFace) {

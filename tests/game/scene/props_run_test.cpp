@@ -1,6 +1,7 @@
-// A level whose obstacles, road pieces and finish line carry props, run headless: groups travel
-// through the punch presser and behind the character, road pieces and the finish line go back to
-// their pools and come out again, and each prop is armed afresh whenever it is handed out.
+// A level whose obstacles carry props, and whose road pieces and finish line carry the game's
+// decoration, run headless: groups travel through the punch presser and behind the character, the
+// character takes the gems, road pieces and the finish line go back to their pools and come out
+// again, and each prop is armed afresh whenever it is handed out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "framework/characters/character_controller.h"
 #include "framework/helpers/auto_mover.h"
+#include "framework/pickables/pickable_object.h"
 #include "framework/pooling/poolable_object.h"
 #include "framework/spawner/spawner.h"
 #include "game/level/level_fixture.h"
@@ -19,12 +22,14 @@
 #include "game/props/bomb.h"
 #include "game/props/punch_button.h"
 #include "game/props/puncher.h"
+#include "game/scene/decoration_props.h"
 #include "game/scene/props_setup.h"
 
 namespace {
 
 using engine::Vec3;
 using QuarnelEngine::Scripts::Helpers::AutoMover;
+using QuarnelEngine::Scripts::PickableObjects::PickableObject;
 using QuarnelEngine::Scripts::Pooling::LevelManagerObjectType;
 using QuarnelEngine::Scripts::Pooling::PoolableObject;
 using QuarnelEngine::Scripts::Spawner::PoolSettings;
@@ -49,17 +54,22 @@ engine::SceneObject* Piece(engine::Scene& s, const char* name) {
   return piece;
 }
 
-// A prop as it is at the moment its holder is handed out.
+// The props of a holder as they are at the moment it is handed out; a holder without a prop of a
+// kind passes for it.
 struct Armed {
-  bool buttonArmed, fistHome, bombWhole;
+  bool buttonArmed = true, fistHome = true, bombWhole = true, gemsShown = true;
 };
 
 Armed Inspect(const engine::SceneObject& holder) {
-  auto* button = holder.GetComponentInChildren<PunchButton>();
-  auto* bomb = holder.GetComponentInChildren<Bomb>();
-  return {button->GetComponent<engine::Collider>()->IsEnabled(),
-          std::abs(button->_puncher->GetTransform().GetLocalPosition().x - scene::props::kFistStartX) < 1e-4f,
-          bomb->_bombGroup->IsActiveSelf() && !bomb->_explosion->GetSceneObject().IsActiveSelf() && bomb->Size != 0};
+  Armed armed;
+  if (auto* button = holder.GetComponentInChildren<PunchButton>()) {
+    armed.buttonArmed = button->GetComponent<engine::Collider>()->IsEnabled();
+    armed.fistHome = std::abs(button->_puncher->GetTransform().GetLocalPosition().x - scene::props::kFistStartX) < 1e-4f;
+  }
+  if (auto* bomb = holder.GetComponentInChildren<Bomb>())
+    armed.bombWhole = bomb->_bombGroup->IsActiveSelf() && !bomb->_explosion->GetSceneObject().IsActiveSelf() && bomb->Size != 0;
+  for (const PickableObject* gem : holder.GetComponentsInChildren<PickableObject>(true)) armed.gemsShown &= gem->GetSceneObject().IsActiveSelf();
+  return armed;
 }
 
 class PropsRunTest : public ::testing::Test {
@@ -85,13 +95,14 @@ class PropsRunTest : public ::testing::Test {
           track.Template->GetComponent<PoolableObject>()->LifeTime = kRoadLifeTime;
           track.Template->AddComponent<AutoMover>()->Direction = {0, 0, -1};
           track.Template->GetComponent<AutoMover>()->Speed = 14;
-          scene::BuildPunchTrap(s, &track.Template->GetTransform(), {2.5f, 0, 0});
-          scene::BuildBomb(s, &track.Template->GetTransform(), {-2.5f, 0, 0});
           level.Tracks.push_back(track);
           road = track.Template.Get();
-          // The finish line's decoration.
-          scene::BuildPunchTrap(s, &level.DefaultFinishLine->GetTransform(), {2.5f, 0, 0});
-          scene::BuildBomb(s, &level.DefaultFinishLine->GetTransform(), {-2.5f, 0, 0});
+          // The finish line passes the character too, so its gems are taken.
+          level.DefaultFinishLine->AddComponent<AutoMover>()->Direction = {0, 0, -1};
+          level.DefaultFinishLine->GetComponent<AutoMover>()->Speed = 14;
+          engine::SceneObject* burst = scene::BuildCubeBurstTemplate(s);
+          scene::DecorateRoadPiece(s, *road, burst);
+          scene::DecorateFinishLine(s, *level.DefaultFinishLine, burst);
 
           obstacles = MakeSpawner(s, "Obstacle Spawner");
           obstacles->UseLevelManager = true;
@@ -101,7 +112,15 @@ class PropsRunTest : public ::testing::Test {
           pool.ObjectToPool = road;
           roads->Pools = {pool};
 
-          scene::BuildPunchPresser(s, nullptr, {0, 0, kPresserZ}, 8);
+          scene::BuildPunchPresser(s, nullptr, {0, 0, kPresserZ}, 16);
+          // The character: what takes the gems.
+          auto* character = s.CreateObject("Character");
+          character->GetTransform().SetPosition({0, 0.5f, 0});
+          character->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.9f, 0.4f});
+          character->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+          character->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+          auto* controller = character->AddComponent<QuarnelEngine::Scripts::Characters::CharacterController>();
+          controller->AutoMoveForward = controller->MoveLeftAndRight = controller->RotateByMovement = false;
           auto* destroyer = s.CreateObject("Destroyer");
           destroyer->GetTransform().SetPosition({0, 0, kDestroyerZ});
           auto* volume = destroyer->AddComponent<engine::BoxCollider>();
@@ -130,7 +149,8 @@ class PropsRunTest : public ::testing::Test {
         engine::SceneObject* out = spawner->_lastSpawnedTransform.Get();
         if (!out || out == (spawner == roads ? lastRoad : lastObstacle)) continue;
         const Armed armed = Inspect(*out);
-        EXPECT_TRUE(armed.buttonArmed && armed.fistHome && armed.bombWhole) << out->GetName() << " handed out on frame " << frame;
+        EXPECT_TRUE(armed.buttonArmed && armed.fistHome && armed.bombWhole && armed.gemsShown)
+            << out->GetName() << " handed out on frame " << frame;
         handedOut.push_back(out);
         names.push_back(out->GetName());
       }
@@ -144,6 +164,10 @@ class PropsRunTest : public ::testing::Test {
         }
       for (Puncher* fist : game.Scene().FindAllOfType<Puncher>())
         if (fist->GetTransform().GetLocalPosition().x < scene::props::kFistStartX - 0.5f) punching.insert(&fist->GetSceneObject());
+      for (const auto& out : handedOut)
+        if (out && out->IsActiveSelf())
+          for (PickableObject* gem : out->GetComponentsInChildren<PickableObject>(true))
+            if (!gem->GetSceneObject().IsActiveSelf()) taken.insert(&gem->GetSceneObject());
     }
   }
 
@@ -155,6 +179,7 @@ class PropsRunTest : public ::testing::Test {
   std::vector<engine::Ref<engine::SceneObject>> handedOut;
   std::vector<std::string> names;
   std::set<engine::SceneObject*> punching;
+  std::set<engine::SceneObject*> taken;
   int blownUp = 0;
 };
 
@@ -175,6 +200,7 @@ TEST_F(PropsRunTest, PropsAreArmedAgainEachTimeTheirHolderIsHandedOut) {
   EXPECT_LT(distinct.size() + 1, handedOut.size()) << "road pieces came out of their pool again";
   EXPECT_GT(blownUp, 0);
   EXPECT_GE(punching.size(), 5u) << "every wall and road piece that crossed the presser punched";
+  EXPECT_GE(taken.size(), 4u) << "the character took the gems in its lane, on the road and at the finish";
   for (const char* group : {"Punch WallRoot", "Bomb WallRoot"})
     EXPECT_EQ(game.Scene().FindObject(group), nullptr) << "passed groups are destroyed behind the character";
 

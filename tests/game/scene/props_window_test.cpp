@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/platform/system_info.h"
 #include "game/scene/props_demo_scene.h"
 #include "support/offscreen_window.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -13,24 +10,10 @@ using engine::Vec3;
 namespace demo = scene::props_demo;
 
 // The props demo drawn by the real GL renderer (offscreen, software GL).
-class PropsWindowTest : public ::testing::Test {
+class PropsWindowTest : public SceneWindowTest {
  protected:
-  // The window names the GL device for the whole process; the headless tests after this one expect none.
-  void TearDown() override { engine::SystemInfo::SetGraphicsDeviceName(headlessDevice); }
-  void SetUp() override {
-    std::string error;
-    engine::Window* window = OpenOffscreenWindow(engine, &error);
-    if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
-    scene::BuildPropsDemoScene(engine.GetScene());
-    engine.RunFrames(30);
-    ASSERT_TRUE(shot.Take(*window, dir.Path() / "props.png"));
-  }
+  void BuildScene(engine::Scene& scene) override { scene::BuildPropsDemoScene(scene); }
   Color Pixel(const Vec3& world) const { return shot.AtWorld(world); }
-
-  const std::string headlessDevice = engine::SystemInfo::GraphicsDeviceName();
-  engine::Engine engine;
-  TempDir dir;
-  Screenshot shot;
 };
 
 TEST_F(PropsWindowTest, TheStageShowsTheBombTheSpikesTheWaterAndTheGround) {
