@@ -108,23 +108,11 @@ class Walk {
 
   // The children whose boxes overlap ours: through the compound's tree when it keeps one.
   void VisitChildren(const btCompoundShape& compound, const btTransform& at, Collider* owner) {
+    if (compound.getNumChildShapes() == 0) return;
     btVector3 lo, hi;
     LocalBox(at, lo, hi);
     if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
-      struct Leaves : btDbvt::ICollide {
-        Leaves(Walk& walk, const btCompoundShape& compound, const btTransform& at, Collider* owner)
-            : walk(walk), compound(compound), at(at), owner(owner) {}
-        void Process(const btDbvtNode* leaf) override {
-          const int i = leaf->dataAsInt;
-          walk.Visit(*compound.getChildShape(i), at * compound.getChildTransform(i), owner);
-        }
-        Walk& walk;
-        const btCompoundShape& compound;
-        const btTransform& at;
-        Collider* owner;
-      };
-      Leaves leaves(*this, compound, at, owner);
-      tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), leaves);
+      VisitLeaves(*tree->m_root, btDbvtVolume::FromMM(lo, hi), compound, at, owner);
       return;
     }
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
@@ -133,6 +121,20 @@ class Walk {
       compound.getChildShape(i)->getAabb(local, childLo, childHi);
       if (TestAabbAgainstAabb2(lo, hi, childLo, childHi)) Visit(*compound.getChildShape(i), at * local, owner);
     }
+  }
+
+  // Bullet's own tree walk allocates its stack on every call; this one keeps its order (the second
+  // child first) on the call stack.
+  void VisitLeaves(const btDbvtNode& node, const btDbvtVolume& box, const btCompoundShape& compound, const btTransform& at,
+                   Collider* owner) {
+    if (!Intersect(node.volume, box)) return;
+    if (node.isinternal()) {
+      VisitLeaves(*node.childs[1], box, compound, at, owner);
+      VisitLeaves(*node.childs[0], box, compound, at, owner);
+      return;
+    }
+    const int i = node.dataAsInt;
+    Visit(*compound.getChildShape(i), at * compound.getChildTransform(i), owner);
   }
 
   bool ConcaveTouching(const btConcaveShape& mesh, const btTransform& at) {
