@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/physics/core_distance_bounds.h"
+
 namespace engine::physics {
 namespace {
+
+// How far GJK's distance may stray from the true one: a hair above it from rounding, and up to a
+// centimetre below it where GJK stops at a support point that close to one it had.
+constexpr btScalar kBelowGjk = 1e-3f, kAboveGjk = 2e-2f;
 
 // Spheres and capsules are a segment (a point, for a sphere) grown by their radius, which is
 // Bullet's margin for them.
@@ -73,10 +79,16 @@ bool ConvexTouching(const btConvexShape& a, const btTransform& poseA, const btCo
     return SegmentDistance2(*one, *two) <= reach * reach;
   }
   if ((one && EndInsideBox(*one, b, poseB)) || (two && EndInsideBox(*two, a, poseA))) return true;
+  // GJK decides only where the cores' distance is near the margins.
+  const btScalar reach = a.getMargin() + b.getMargin();
+  if (const auto bounds = CoreDistanceBounds(a, poseA, b, poseB, reach + kBelowGjk)) {
+    if (bounds->lower > reach + kBelowGjk) return false;
+    if (bounds->upper < reach - kAboveGjk) return true;
+  }
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
   if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result))
-    return result.distance <= a.getMargin() + b.getMargin();
+    return result.distance <= reach;
   // Inside, or no answer: GJK fails only where the cores all but touch.
   return true;
 }
