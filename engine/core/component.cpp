@@ -12,10 +12,6 @@ Component::~Component() = default;
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::GetName() const { return owner_->GetName(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return owner_ && enabled_ && !destroying_ && !owner_->IsDestroying() && owner_->IsActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -30,8 +30,9 @@ class Component : public Object {
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Enabled, on an object active in the hierarchy, and not being destroyed.
-  bool IsActiveAndEnabled() const;
+  // Enabled, on an object active in the hierarchy, and not being destroyed. Defined in
+  // scene_object.h, which its callers include.
+  inline bool IsActiveAndEnabled() const;
   // Destroy() was called on this component (it goes at the end of the frame).
   bool IsDestroying() const { return destroying_; }
 

@@ -38,6 +38,10 @@ class SceneObject : public Object {
   int GetLayer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
+  // Changes whenever any object is activated, deactivated or moved in the hierarchy: a reader that
+  // saw the same value last time knows that no parent chain changed since.
+  static std::uint64_t HierarchyRevision() { return hierarchyRevision_; }
+
   bool IsActiveSelf() const { return active_; }
   bool IsActiveInHierarchy() const;
   void SetActive(bool active);
@@ -98,6 +102,11 @@ class SceneObject : public Object {
 // Inline: every pass of the frame asks it of every component it calls.
 inline bool SceneObject::IsActiveInHierarchy() const {
   return activeRevision_ == hierarchyRevision_ ? activeInHierarchy_ : ComputeActiveInHierarchy();
+}
+
+// Inline: physics asks it of both sides before every event handler it calls.
+inline bool Component::IsActiveAndEnabled() const {
+  return owner_ && enabled_ && !destroying_ && !owner_->IsDestroying() && owner_->IsActiveInHierarchy();
 }
 
 template <ClonableComponent T, class... Args>

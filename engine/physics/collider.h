@@ -74,6 +74,7 @@ class Collider : public Component {
   Rigidbody* host_ = nullptr;                  // the body whose compound holds the shape
   Rigidbody* attached_ = nullptr;              // cached GetAttachedRigidbody() of the last step
   std::vector<const void*> chain_;             // the parent chain that attached_ was found on
+  std::uint64_t chainRevision_ = 0;            // the hierarchy revision chain_ was last checked at
 };
 
 }  // namespace engine

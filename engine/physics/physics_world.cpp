@@ -222,6 +222,10 @@ void PhysicsWorld::RehostSubtree(const Rigidbody& body) {
 }
 
 void PhysicsWorld::RefreshAttachment(Collider& c) {
+  // No parent chain changes without a new hierarchy revision.
+  const std::uint64_t revision = SceneObject::HierarchyRevision();
+  if (c.chainRevision_ == revision) return;
+  c.chainRevision_ = revision;
   ParentChain(c, scratchChain_);
   if (scratchChain_ == c.chain_) return;
   c.chain_ = scratchChain_;

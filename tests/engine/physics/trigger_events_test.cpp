@@ -170,6 +170,19 @@ TEST_F(TriggerEvents, EventsFromAChildColliderReachTheBodysObject) {
   EXPECT_EQ(postLog->Take(), Events{"enter:Hand"});
 }
 
+TEST_F(TriggerEvents, AColliderParentedUnderABodyPairsFromTheNextStep) {
+  engine::SceneObject* loose = Object("Loose");
+  Box(loose, Vec3(0.5f));
+  Step(2);  // static against a static trigger: no pair
+  EXPECT_TRUE(volumeLog->Take().empty());
+  loose->GetTransform().SetParent(&mover->GetTransform());  // stays at the origin, now on the body
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"enter:Loose"});
+  loose->GetTransform().SetParent(nullptr);
+  Step();
+  EXPECT_EQ(volumeLog->Take(), Events{"leave:Loose"});
+}
+
 TEST_F(TriggerEvents, CollidersOfOneBodyIgnoreEachOther) {
   engine::SceneObject* character = Object("Character", Vec3(0, 5, 0));
   Body(character, true);
