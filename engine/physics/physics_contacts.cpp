@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <optional>
+
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
@@ -78,35 +80,33 @@ void RunQuery(btCollisionWorld& world, btCollisionObject& self, float maxDistanc
   self.forceActivationState(state);
 }
 
-// The objects whose broad-phase boxes overlap the object's shape, itself excluded.
-void Candidates(btCollisionWorld& world, const btCollisionObject& self, std::vector<const btCollisionObject*>& out) {
-  struct Gather : btBroadphaseAabbCallback {
-    Gather(const btCollisionObject& self, std::vector<const btCollisionObject*>& out) : self(self), out(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (object != &self) out.push_back(object);
-      return true;
-    }
-    const btCollisionObject& self;
-    std::vector<const btCollisionObject*>& out;
-  };
-  out.clear();
+// The box around the object's shape where it is now.
+btDbvtVolume ShapeBox(const btCollisionObject& object) {
   btVector3 lo, hi;
-  self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
-  Gather gather(self, out);
-  world.getBroadphase()->aabbTest(lo, hi, gather);
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
 }
 
-// The same among a few given objects, by the boxes the broad phase keeps for them.
-void CandidatesAmong(const std::vector<const btCollisionObject*>& objects, const btCollisionObject& self,
-                     std::vector<const btCollisionObject*>& out) {
+// The broad-phase leaves overlapping `box` in one tree, in the order of Bullet's own box test.
+void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, std::vector<const btDbvtNode*>& out) {
+  if (!node || !Intersect(node->volume, box)) return;
+  if (node->isinternal()) {
+    LeavesOverlapping(node->childs[1], box, out);
+    LeavesOverlapping(node->childs[0], box, out);
+    return;
+  }
+  out.push_back(node);
+}
+
+// The objects among the given broad-phase leaves whose boxes overlap the object's shape, itself
+// excluded.
+void Candidates(const std::vector<const btDbvtNode*>& leaves, const btCollisionObject& self,
+                std::vector<const btCollisionObject*>& out) {
   out.clear();
-  btVector3 lo, hi;
-  self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  for (const btCollisionObject* object : objects) {
-    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
-    if (object != &self && proxy && Intersect(proxy->leaf->volume, box)) out.push_back(object);
+  const btDbvtVolume box = ShapeBox(self);
+  for (const btDbvtNode* leaf : leaves) {
+    const auto* object = static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
+    if (object != &self && Intersect(leaf->volume, box)) out.push_back(object);
   }
 }
 
@@ -132,11 +132,28 @@ void PhysicsWorld::CollectPairs() {
 
   // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
   // A trigger without a body pairs only with the few objects that carry one (a body's compound, a
-  // trigger on a body): it tests those rather than asking the broad phase.
-  std::vector<const btCollisionObject*> carriers;
-  for (Rigidbody* body : bodies_) carriers.push_back(body->body_.get());
-  for (Collider* c : colliders_)
-    if (c->isTrigger_ && c->object_ && c->attached_) carriers.push_back(c->object_.get());
+  // trigger on a body): it tests those rather than asking the broad phase. The convex triggers on
+  // bodies sit close together (a figure's limbs): one walk of the broad phase finds what overlaps
+  // any of them, which each then narrows to its own box.
+  auto testsBroadPhase = [](const Collider& c) {
+    return c.isTrigger_ && c.object_ && c.attached_ && Alive(c) && c.object_->getCollisionShape()->isConvex();
+  };
+  std::vector<const btDbvtNode*> carriers;
+  auto carry = [&carriers](const btCollisionObject& object) {
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())) carriers.push_back(proxy->leaf);
+  };
+  for (Rigidbody* body : bodies_) carry(*body->body_);
+  std::optional<btDbvtVolume> nearBox;
+  for (Collider* c : colliders_) {
+    if (c->isTrigger_ && c->object_ && c->attached_) carry(*c->object_);
+    if (!testsBroadPhase(*c)) continue;
+    const btDbvtVolume box = ShapeBox(*c->object_);
+    if (nearBox) Merge(*nearBox, box, *nearBox);
+    else nearBox = box;
+  }
+  std::vector<const btDbvtNode*> nearLeaves;
+  if (nearBox)
+    for (const btDbvt& tree : bullet_->broadphase.m_sets) LeavesOverlapping(tree.m_root, *nearBox, nearLeaves);
   std::vector<const btCollisionObject*> candidates;
   std::vector<Collider*> touched;
   // Two triggers need one test, the rules for a pair being the same from either side: a trigger
@@ -161,10 +178,7 @@ void PhysicsWorld::CollectPairs() {
     };
     const btCollisionShape& shape = *trigger->object_->getCollisionShape();
     if (shape.isConvex()) {
-      if (body)
-        Candidates(world, *trigger->object_, candidates);
-      else
-        CandidatesAmong(carriers, *trigger->object_, candidates);
+      Candidates(body ? nearLeaves : carriers, *trigger->object_, candidates);
       for (const btCollisionObject* other : candidates) {
         if (EmptyShape(*other) || !accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
         touched.clear();

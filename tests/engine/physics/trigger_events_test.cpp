@@ -125,6 +125,23 @@ TEST_F(TriggerEvents, TwoTriggersMeetWhenOneHasABody) {
   EXPECT_EQ(moverLog->Take(), Events{"enter:Volume"});
 }
 
+TEST_F(TriggerEvents, TriggersOnBodiesFarApartEachFindOnlyWhatTheyTouch) {
+  // Triggers on bodies share one broad-phase lookup around all of them; each keeps to its own box.
+  mover->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  MoveTo(-10);
+  engine::SceneObject* far = Object("Far", Vec3(10, 0, 0));
+  Box(far, Vec3(1), true);
+  Body(far, true);
+  auto* farLog = far->AddComponent<EventLog>();
+  for (const float x : {-10.5f, 0.0f, 10.5f}) Box(Object("Post" + std::to_string(static_cast<int>(x)), Vec3(x, 0, 0)), Vec3(0.5f));
+  Step();
+  EXPECT_EQ(moverLog->Take(), Events{"enter:Post-10"});
+  EXPECT_EQ(farLog->Take(), Events{"enter:Post10"});
+  far->GetTransform().SetPosition(Vec3(-10, 0, 0));
+  Step();
+  EXPECT_EQ(farLog->Take(), (Events{"enter:Mover", "enter:Post-10", "leave:Post10"}));
+}
+
 TEST_F(TriggerEvents, ATriggerWithoutABodyMovedOntoATriggerOnABodyMeetsIt) {
   // The body-less trigger is made after the mover and moves far from where it was registered.
   mover->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
