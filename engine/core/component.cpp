@@ -5,7 +5,11 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), skippedPasses_(other.skippedPasses_), cloner_(other.cloner_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      skippedPasses_(other.skippedPasses_),
+      ignoredEvents_(other.ignoredEvents_),
+      cloner_(other.cloner_) {}
 
 Component::~Component() = default;
 

@@ -70,12 +70,22 @@ class Component : public Object {
   virtual void OnPhysicsStep() { SkipPass(kPhysicsStepPass); }
   virtual void OnAfterUpdate() { SkipPass(kAfterUpdatePass); }
  public:
-  // Physics events are delivered by the physics world; public so it can reach them.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerLeave(Collider& /*other*/) {}
-  virtual void OnCollisionBegin(const Collision& /*collision*/) {}
-  virtual void OnCollisionEnd(const Collision& /*collision*/) {}
+  // Physics events are delivered by the physics world; public so it can reach them. As with the
+  // passes above, reaching a default tells the physics world that the type ignores that event, and
+  // it is not called with it again.
+  enum PhysicsEvent : std::uint8_t {
+    kTriggerEnterEvent = 1,
+    kTriggerStayEvent = 2,
+    kTriggerLeaveEvent = 4,
+    kCollisionBeginEvent = 8,
+    kCollisionEndEvent = 16,
+  };
+  bool MayHandle(PhysicsEvent event) const { return !(ignoredEvents_ & event); }
+  virtual void OnTriggerEnter(Collider& /*other*/) { ignoredEvents_ |= kTriggerEnterEvent; }
+  virtual void OnTriggerStay(Collider& /*other*/) { ignoredEvents_ |= kTriggerStayEvent; }
+  virtual void OnTriggerLeave(Collider& /*other*/) { ignoredEvents_ |= kTriggerLeaveEvent; }
+  virtual void OnCollisionBegin(const Collision& /*collision*/) { ignoredEvents_ |= kCollisionBeginEvent; }
+  virtual void OnCollisionEnd(const Collision& /*collision*/) { ignoredEvents_ |= kCollisionEndEvent; }
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppQuit() {}
 
@@ -96,6 +106,7 @@ class Component : public Object {
   bool activeNotified_ = false;
   bool destroying_ = false;
   std::uint8_t skippedPasses_ = 0;  // of Pass; a clone is of the same type, so it copies them
+  std::uint8_t ignoredEvents_ = 0;  // of PhysicsEvent; copied by clones likewise
   std::uint64_t order_ = 0;         // registration order in the scene: the order of every pass
   using Cloner = Component* (*)(const Component&);
   Cloner cloner_ = nullptr;

@@ -27,8 +27,9 @@ void Swap(StepPair& p) {
 
 // The objects that hear about one side of a pair: the collider's own, and the body's when the
 // collider sits on a child of it. `spare` lends its storage for the list of receivers.
+// Components whose type ignores the event are left out.
 template <class F>
-void ForEachReceiver(Collider& self, Rigidbody* body, std::vector<Component*>& spare, F&& call) {
+void ForEachReceiver(Collider& self, Rigidbody* body, Component::PhysicsEvent event, std::vector<Component*>& spare, F&& call) {
   SceneObject* objects[2] = {&self.GetSceneObject(), nullptr};
   if (body && &body->GetSceneObject() != objects[0]) objects[1] = &body->GetSceneObject();
   for (SceneObject* object : objects) {
@@ -36,7 +37,8 @@ void ForEachReceiver(Collider& self, Rigidbody* body, std::vector<Component*>& s
     // A handler may add components: the list is taken first.
     std::vector<Component*> receivers = std::move(spare);
     receivers.clear();
-    for (const auto& c : object->Components()) receivers.push_back(c.get());
+    for (const auto& c : object->Components())
+      if (c->MayHandle(event)) receivers.push_back(c.get());
     for (Component* c : receivers) {
       if (c->IsDestroying() || object->IsDestroying()) continue;
       call(*c);
@@ -136,23 +138,23 @@ void ContactTracker::Deliver(const Event& e) {
     if (!live()) return;
     switch (e.kind) {
       case Kind::TriggerEnter:
-        ForEachReceiver(*p.a, p.bodyA, receivers_, [&](Component& c) { if (live()) c.OnTriggerEnter(*p.b); });
+        ForEachReceiver(*p.a, p.bodyA, Component::kTriggerEnterEvent, receivers_, [&](Component& c) { if (live()) c.OnTriggerEnter(*p.b); });
         break;
       case Kind::TriggerStay:
-        ForEachReceiver(*p.a, p.bodyA, receivers_, [&](Component& c) { if (live()) c.OnTriggerStay(*p.b); });
+        ForEachReceiver(*p.a, p.bodyA, Component::kTriggerStayEvent, receivers_, [&](Component& c) { if (live()) c.OnTriggerStay(*p.b); });
         break;
       case Kind::TriggerLeave:
-        ForEachReceiver(*p.a, p.bodyA, receivers_, [&](Component& c) { if (live()) c.OnTriggerLeave(*p.b); });
+        ForEachReceiver(*p.a, p.bodyA, Component::kTriggerLeaveEvent, receivers_, [&](Component& c) { if (live()) c.OnTriggerLeave(*p.b); });
         break;
       case Kind::CollisionBegin: {
         Collision collision = MakeCollision(p);
         collision.contacts = p.contacts;
-        ForEachReceiver(*p.a, p.bodyA, receivers_, [&](Component& c) { if (live()) c.OnCollisionBegin(collision); });
+        ForEachReceiver(*p.a, p.bodyA, Component::kCollisionBeginEvent, receivers_, [&](Component& c) { if (live()) c.OnCollisionBegin(collision); });
         break;
       }
       case Kind::CollisionEnd: {
         const Collision collision = MakeCollision(p);
-        ForEachReceiver(*p.a, p.bodyA, receivers_, [&](Component& c) { if (live()) c.OnCollisionEnd(collision); });
+        ForEachReceiver(*p.a, p.bodyA, Component::kCollisionEndEvent, receivers_, [&](Component& c) { if (live()) c.OnCollisionEnd(collision); });
         break;
       }
     }

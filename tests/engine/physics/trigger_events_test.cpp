@@ -55,6 +55,23 @@ TEST_F(TriggerEvents, StayIsReportedEveryStepOfAFrame) {
   EXPECT_EQ(volumeLog->Take(), (Events{"stay:Mover", "stay:Mover", "stay:Mover"}));
 }
 
+// Hears only stays: the defaults it reaches for enter and leave must not cost it its stays.
+struct StayCounter : engine::Component {
+  int stays = 0;
+  void OnTriggerStay(engine::Collider&) override { ++stays; }
+};
+
+TEST_F(TriggerEvents, AComponentIgnoringSomeEventsStillHearsTheOthers) {
+  auto* counter = volume->AddComponent<StayCounter>();
+  MoveTo(0);
+  Step(3);  // enter, stay, stay
+  MoveTo(3);
+  Step();  // leave
+  MoveTo(0);
+  Step(2);  // enter, stay
+  EXPECT_EQ(counter->stays, 3);
+}
+
 TEST_F(TriggerEvents, DisablingAColliderEndsItsPairsSilently) {
   MoveTo(0);
   Step();
