@@ -87,27 +87,33 @@ btDbvtVolume ShapeBox(const btCollisionObject& object) {
   return btDbvtVolume::FromMM(lo, hi);
 }
 
+// A broad-phase box and its object, copied out of the tree for quick scans.
+struct Leaf {
+  btDbvtVolume box;
+  const btCollisionObject* object;
+};
+
+Leaf LeafOf(const btDbvtNode& node) {
+  return {node.volume, static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(node.data)->m_clientObject)};
+}
+
 // The broad-phase leaves overlapping `box` in one tree, in the order of Bullet's own box test.
-void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, std::vector<const btDbvtNode*>& out) {
+void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, std::vector<Leaf>& out) {
   if (!node || !Intersect(node->volume, box)) return;
   if (node->isinternal()) {
     LeavesOverlapping(node->childs[1], box, out);
     LeavesOverlapping(node->childs[0], box, out);
     return;
   }
-  out.push_back(node);
+  out.push_back(LeafOf(*node));
 }
 
-// The objects among the given broad-phase leaves whose boxes overlap the object's shape, itself
-// excluded.
-void Candidates(const std::vector<const btDbvtNode*>& leaves, const btCollisionObject& self,
+// The objects among the given leaves whose boxes overlap `box`, `self` excluded.
+void Candidates(const std::vector<Leaf>& leaves, const btCollisionObject& self, const btDbvtVolume& box,
                 std::vector<const btCollisionObject*>& out) {
   out.clear();
-  const btDbvtVolume box = ShapeBox(self);
-  for (const btDbvtNode* leaf : leaves) {
-    const auto* object = static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject);
-    if (object != &self && Intersect(leaf->volume, box)) out.push_back(object);
-  }
+  for (const Leaf& leaf : leaves)
+    if (leaf.object != &self && Intersect(leaf.box, box)) out.push_back(leaf.object);
 }
 
 }  // namespace
@@ -138,20 +144,24 @@ void PhysicsWorld::CollectPairs() {
   auto testsBroadPhase = [](const Collider& c) {
     return c.isTrigger_ && c.object_ && c.attached_ && Alive(c) && c.object_->getCollisionShape()->isConvex();
   };
-  std::vector<const btDbvtNode*> carriers;
-  auto carry = [&carriers](const btCollisionObject& object) {
-    if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())) carriers.push_back(proxy->leaf);
+  std::vector<Leaf> carriers;
+  std::optional<btDbvtVolume> carriersBox, nearBox;
+  auto grow = [](std::optional<btDbvtVolume>& all, const btDbvtVolume& box) {
+    if (all) Merge(*all, box, *all);
+    else all = box;
+  };
+  auto carry = [&](const btCollisionObject& object) {
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())) {
+      carriers.push_back(LeafOf(*proxy->leaf));
+      grow(carriersBox, carriers.back().box);
+    }
   };
   for (Rigidbody* body : bodies_) carry(*body->body_);
-  std::optional<btDbvtVolume> nearBox;
   for (Collider* c : colliders_) {
     if (c->isTrigger_ && c->object_ && c->attached_) carry(*c->object_);
-    if (!testsBroadPhase(*c)) continue;
-    const btDbvtVolume box = ShapeBox(*c->object_);
-    if (nearBox) Merge(*nearBox, box, *nearBox);
-    else nearBox = box;
+    if (testsBroadPhase(*c)) grow(nearBox, ShapeBox(*c->object_));
   }
-  std::vector<const btDbvtNode*> nearLeaves;
+  std::vector<Leaf> nearLeaves;
   if (nearBox)
     for (const btDbvt& tree : bullet_->broadphase.m_sets) LeavesOverlapping(tree.m_root, *nearBox, nearLeaves);
   std::vector<const btCollisionObject*> candidates;
@@ -178,7 +188,10 @@ void PhysicsWorld::CollectPairs() {
     };
     const btCollisionShape& shape = *trigger->object_->getCollisionShape();
     if (shape.isConvex()) {
-      Candidates(body ? nearLeaves : carriers, *trigger->object_, candidates);
+      // Most triggers without a body lie far from every carrier.
+      const btDbvtVolume box = ShapeBox(*trigger->object_);
+      if (!body && !(carriersBox && Intersect(*carriersBox, box))) continue;
+      Candidates(body ? nearLeaves : carriers, *trigger->object_, box, candidates);
       for (const btCollisionObject* other : candidates) {
         if (EmptyShape(*other) || !accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
         touched.clear();
