@@ -97,15 +97,25 @@ Leaf LeafOf(const btDbvtNode& node) {
   return {node.volume, static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(node.data)->m_clientObject)};
 }
 
-// The broad-phase leaves overlapping `box` in one tree, in the order of Bullet's own box test.
-void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, std::vector<Leaf>& out) {
+// The broad-phase leaves overlapping `box` in one tree whose objects `keep` accepts, in the order
+// of Bullet's own box test.
+template <class Keep>
+void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, Keep keep, std::vector<Leaf>& out) {
   if (!node || !Intersect(node->volume, box)) return;
   if (node->isinternal()) {
-    LeavesOverlapping(node->childs[1], box, out);
-    LeavesOverlapping(node->childs[0], box, out);
+    LeavesOverlapping(node->childs[1], box, keep, out);
+    LeavesOverlapping(node->childs[0], box, keep, out);
     return;
   }
-  out.push_back(LeafOf(*node));
+  const Leaf leaf = LeafOf(*node);
+  if (keep(*leaf.object)) out.push_back(leaf);
+}
+
+// Bullet's box test (Intersect) without its early exits, which mispredict all through a scan.
+bool Overlaps(const btDbvtVolume& a, const btDbvtVolume& b) {
+  const btVector3 &aLo = a.Mins(), &aHi = a.Maxs(), &bLo = b.Mins(), &bHi = b.Maxs();
+  return (aLo.x() <= bHi.x()) & (aHi.x() >= bLo.x()) & (aLo.y() <= bHi.y()) & (aHi.y() >= bLo.y()) &
+         (aLo.z() <= bHi.z()) & (aHi.z() >= bLo.z());
 }
 
 // The objects among the given leaves whose boxes overlap `box`, `self` excluded.
@@ -113,7 +123,7 @@ void Candidates(const std::vector<Leaf>& leaves, const btCollisionObject& self, 
                 std::vector<const btCollisionObject*>& out) {
   out.clear();
   for (const Leaf& leaf : leaves)
-    if (leaf.object != &self && Intersect(leaf.box, box)) out.push_back(leaf.object);
+    if (Overlaps(leaf.box, box) & (leaf.object != &self)) out.push_back(leaf.object);
 }
 
 }  // namespace
@@ -150,7 +160,9 @@ void PhysicsWorld::CollectPairs() {
     if (all) Merge(*all, box, *all);
     else all = box;
   };
+  // Empty compounds carry nothing that a trigger could touch.
   auto carry = [&](const btCollisionObject& object) {
+    if (EmptyShape(object)) return;
     if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())) {
       carriers.push_back(LeafOf(*proxy->leaf));
       grow(carriersBox, carriers.back().box);
@@ -161,9 +173,18 @@ void PhysicsWorld::CollectPairs() {
     if (c->isTrigger_ && c->object_ && c->attached_) carry(*c->object_);
     if (testsBroadPhase(*c)) grow(nearBox, ShapeBox(*c->object_));
   }
+  // A trigger on a body never tests an empty compound, nor a trigger without a body (that one tests
+  // the pair).
+  auto pairsWithTriggerOnBody = [](const btCollisionObject& object) {
+    if (EmptyShape(object)) return false;
+    if (object.getUserIndex() != physics::kColliderHosted) return true;
+    const auto& c = *static_cast<const Collider*>(object.getUserPointer());
+    return !c.isTrigger_ || c.attached_;
+  };
   std::vector<Leaf> nearLeaves;
   if (nearBox)
-    for (const btDbvt& tree : bullet_->broadphase.m_sets) LeavesOverlapping(tree.m_root, *nearBox, nearLeaves);
+    for (const btDbvt& tree : bullet_->broadphase.m_sets)
+      LeavesOverlapping(tree.m_root, *nearBox, pairsWithTriggerOnBody, nearLeaves);
   std::vector<const btCollisionObject*> candidates;
   std::vector<Collider*> touched;
   // Two triggers need one test, the rules for a pair being the same from either side: a trigger
@@ -190,7 +211,7 @@ void PhysicsWorld::CollectPairs() {
     if (shape.isConvex()) {
       // Most triggers without a body lie far from every carrier.
       const btDbvtVolume box = ShapeBox(*trigger->object_);
-      if (!body && !(carriersBox && Intersect(*carriersBox, box))) continue;
+      if (!body && !(carriersBox && Overlaps(*carriersBox, box))) continue;
       Candidates(body ? nearLeaves : carriers, *trigger->object_, box, candidates);
       for (const btCollisionObject* other : candidates) {
         if (EmptyShape(*other) || !accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
