@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), skippedPasses_(other.skippedPasses_), cloner_(other.cloner_) {}
 
 Component::~Component() = default;
 
@@ -19,6 +20,11 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (created_) RefreshActivation();
+}
+
+void Component::SkipPass(Pass pass) {
+  skippedPasses_ |= pass;
+  if (owner_) owner_->GetScene().passesSkipped_ = true;
 }
 
 void Component::RefreshActivation() {

@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to a scene object. The scene calls the handlers below at fixed moments of
 // the frame (see frame.cpp for the order).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,9 +63,11 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnActivate() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnAfterUpdate() {}
+  // The repeated handlers. Reaching these defaults tells the scene that the component's type has
+  // nothing to do in that pass, and it is left out of it from then on; an override never calls them.
+  virtual void OnFrame() { SkipPass(kFramePass); }
+  virtual void OnPhysicsStep() { SkipPass(kPhysicsStepPass); }
+  virtual void OnAfterUpdate() { SkipPass(kAfterUpdatePass); }
  public:
   // Physics events are delivered by the physics world; public so it can reach them.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -80,8 +83,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
+  enum Pass : std::uint8_t { kFramePass = 1, kPhysicsStepPass = 2, kAfterUpdatePass = 4 };
   // Brings the activation handlers in line with IsActiveAndEnabled().
   void RefreshActivation();
+  void SkipPass(Pass pass);
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -89,6 +94,8 @@ class Component : public Object {
   bool started_ = false;
   bool activeNotified_ = false;
   bool destroying_ = false;
+  std::uint8_t skippedPasses_ = 0;  // of Pass; a clone is of the same type, so it copies them
+  std::uint64_t order_ = 0;         // registration order in the scene: the order of every pass
   using Cloner = Component* (*)(const Component&);
   Cloner cloner_ = nullptr;
 };

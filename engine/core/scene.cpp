@@ -123,15 +123,26 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
 }
 
 void Scene::Register(Component& component) {
+  component.order_ = nextOrder_++;
   components_.push_back(&component);
+  if (!(component.skippedPasses_ & Component::kFramePass)) framePass_.push_back(&component);
+  if (!(component.skippedPasses_ & Component::kPhysicsStepPass)) physicsStepPass_.push_back(&component);
+  if (!(component.skippedPasses_ & Component::kAfterUpdatePass)) afterUpdatePass_.push_back(&component);
   for (auto& [type, list] : byType_)
     if (list.isA(component)) list.members.push_back(&component);
 }
 
 template <class Gone>
 void Scene::Unregister(Gone&& gone) {
-  std::erase_if(components_, gone);
+  for (auto* list : {&components_, &framePass_, &physicsStepPass_, &afterUpdatePass_, &awaitingFirstFrame_})
+    std::erase_if(*list, gone);
   for (auto& [type, list] : byType_) std::erase_if(list.members, gone);
+}
+
+void Scene::AwaitFirstFrame(Component& component) {
+  auto byOrder = [](std::uint64_t order, const Component* c) { return order < c->order_; };
+  awaitingFirstFrame_.insert(std::upper_bound(awaitingFirstFrame_.begin(), awaitingFirstFrame_.end(), component.order_, byOrder),
+                             &component);
 }
 
 bool Scene::Findable(const Component& c) { return !c.destroying_ && c.GetSceneObject().IsActiveInHierarchy(); }
@@ -143,6 +154,7 @@ void Scene::OnComponentAttached(Component& component) {
 
 void Scene::Create(Component& component) {
   component.created_ = true;
+  AwaitFirstFrame(component);
   component.OnCreate();
   component.RefreshActivation();
 }
@@ -287,6 +299,7 @@ void Scene::EndLoad() {
 void Scene::EnsureCreated(Component& c) {
   if (!creatingLoaded_ || c.created_ || c.destroying_ || !c.owner_->IsActiveInHierarchy()) return;
   c.created_ = true;
+  AwaitFirstFrame(c);
   c.OnCreate();
 }
 
@@ -302,35 +315,50 @@ SceneObject* Scene::FindObject(std::string_view name) const {
   return nullptr;
 }
 
+// IsActiveAndEnabled, here so that it inlines: the passes ask it of every member on every frame.
+bool Scene::Live(const Component& c) {
+  return c.enabled_ && !c.destroying_ && !c.owner_->IsDestroying() && c.owner_->IsActiveInHierarchy();
+}
+
 template <class F>
-void Scene::ForEachLive(F&& handler) {
-  // A snapshot: components added during the pass wait for the next one; destroyed ones are skipped
-  // (destruction is deferred, so the pointers stay valid for the whole pass).
-  const std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot)
-    if (c->started_ && c->IsActiveAndEnabled()) handler(*c);
+void Scene::RunPass(std::vector<Component*>& members, Component::Pass pass, F&& handler) {
+  // By index, up to the members at the start: members added during the pass wait for the next one
+  // (they are appended), and destroyed ones are skipped (destruction is deferred to the frame's end).
+  passesSkipped_ = false;
+  for (std::size_t i = 0, n = members.size(); i < n; ++i) {
+    Component& c = *members[i];
+    if (c.started_ && Live(c)) handler(c);
+  }
+  if (passesSkipped_) std::erase_if(members, [pass](const Component* c) { return (c->skippedPasses_ & pass) != 0; });
 }
 
 void Scene::RunFirstFrames() {
-  const std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot) {
-    if (c->created_ && !c->started_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      c->OnFirstFrame();
-    }
+  // In registration order over the components registered before the pass; one created during the
+  // pass (its object activated by another's handler) has its first frame in it if it comes later.
+  const std::uint64_t registeredBefore = nextOrder_;
+  auto byOrder = [](const Component* c, std::uint64_t order) { return c->order_ < order; };
+  for (std::uint64_t next = 0;;) {
+    const auto at = std::lower_bound(awaitingFirstFrame_.begin(), awaitingFirstFrame_.end(), next, byOrder);
+    if (at == awaitingFirstFrame_.end() || (*at)->order_ >= registeredBefore) break;
+    Component& c = **at;
+    next = c.order_ + 1;
+    if (!Live(c)) continue;
+    awaitingFirstFrame_.erase(at);
+    c.started_ = true;
+    c.OnFirstFrame();
   }
 }
 
 void Scene::RunFrame() {
-  ForEachLive([](Component& c) { c.OnFrame(); });
+  RunPass(framePass_, Component::kFramePass, [](Component& c) { c.OnFrame(); });
 }
 
 void Scene::RunPhysicsStepHandlers() {
-  ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+  RunPass(physicsStepPass_, Component::kPhysicsStepPass, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void Scene::RunAfterUpdate() {
-  ForEachLive([](Component& c) { c.OnAfterUpdate(); });
+  RunPass(afterUpdatePass_, Component::kAfterUpdatePass, [](Component& c) { c.OnAfterUpdate(); });
 }
 
 void Scene::BroadcastAppPause(bool paused) {

@@ -1,6 +1,7 @@
 #pragma once
 // The running scene: owns its scene objects (and the templates, which live outside it), drives the
 // components' lifecycle handlers and defers destruction to the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,8 +89,11 @@ class Scene {
   // Ends a component's routines and timed calls and runs its deactivation and destruction handlers.
   void TearDown(Component& component);
   void Release(SceneObject& object);
+  // Calls the handler on every started, live member of a pass, in registration order; members
+  // whose type turned out to have nothing to do in the pass leave it afterwards.
   template <class F>
-  void ForEachLive(F&& handler);
+  void RunPass(std::vector<Component*>& members, Component::Pass pass, F&& handler);
+  void AwaitFirstFrame(Component& component);
   // Components of every type that is a T, in creation order (templates' and inactive ones too).
   template <class T>
   const std::vector<Component*>& OfType() const;
@@ -97,10 +101,17 @@ class Scene {
   template <class Gone>
   void Unregister(Gone&& gone);
   static bool Findable(const Component& c);
+  static bool Live(const Component& c);
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<Component*> components_;
+  // The members of each repeated pass, and the created components still to have their first frame,
+  // all in registration order.
+  std::vector<Component*> framePass_, physicsStepPass_, afterUpdatePass_;
+  std::vector<Component*> awaitingFirstFrame_;
+  std::uint64_t nextOrder_ = 1;
+  bool passesSkipped_ = false;  // a component reached a default handler during the pass
   struct TypeList {
     bool (*isA)(const Component&) = nullptr;
     std::vector<Component*> members;

@@ -27,8 +27,7 @@ bool SceneObject::IsTemplate() const {
   return t->GetSceneObject().templateRoot_;
 }
 
-bool SceneObject::IsActiveInHierarchy() const {
-  if (activeRevision_ == hierarchyRevision_) return activeInHierarchy_;
+bool SceneObject::ComputeActiveInHierarchy() const {
   const Transform* parent = transform_->GetParent();
   activeInHierarchy_ = active_ && (parent ? parent->GetSceneObject().IsActiveInHierarchy() : !templateRoot_);
   activeRevision_ = hierarchyRevision_;

@@ -74,6 +74,7 @@ class SceneObject : public Object {
   // An object was activated or deactivated, or moved in the hierarchy: every cached
   // IsActiveInHierarchy() is computed again when next asked.
   static void HierarchyChanged() { ++hierarchyRevision_; }
+  bool ComputeActiveInHierarchy() const;
   // Its handlers run at once when this object is active in the running scene.
   template <ClonableComponent T>
   T* Attach(std::unique_ptr<T> component);
@@ -93,6 +94,11 @@ class SceneObject : public Object {
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline: every pass of the frame asks it of every component it calls.
+inline bool SceneObject::IsActiveInHierarchy() const {
+  return activeRevision_ == hierarchyRevision_ ? activeInHierarchy_ : ComputeActiveInHierarchy();
+}
 
 template <ClonableComponent T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {

@@ -81,7 +81,8 @@ void ContactTracker::Forget(const Rigidbody& body) {
 void ContactTracker::Dispatch() {
   // Merge the pairs found from both sides.
   std::sort(current_.begin(), current_.end(), [](const StepPair& x, const StepPair& y) { return Key(x) < Key(y); });
-  std::vector<StepPair> merged;
+  std::vector<StepPair>& merged = merged_;
+  merged.clear();
   for (StepPair& p : current_) {
     if (!merged.empty() && Key(merged.back()) == Key(p)) {
       auto& contacts = merged.back().contacts;
@@ -116,12 +117,13 @@ void ContactTracker::Dispatch() {
       if (p.trigger) events_.push_back({Kind::TriggerStay, p});
     }
   }
-  previous_ = std::move(merged);
+  std::swap(previous_, merged);
 
   // Handlers may disable, destroy or re-trigger colliders: each event checks both sides first.
-  const std::vector<Event> events = std::move(events_);
+  std::swap(events_, delivering_);
   events_.clear();
-  for (const Event& e : events) Deliver(e);
+  for (const Event& e : delivering_) Deliver(e);
+  delivering_.clear();
 }
 
 void ContactTracker::Deliver(const Event& e) {

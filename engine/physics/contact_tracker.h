@@ -48,9 +48,12 @@ class ContactTracker {
   static bool Live(const Collider& collider, std::uint64_t serial);
   void Deliver(const Event& event);
 
+  // Kept between steps so that a step allocates next to nothing.
   std::vector<StepPair> current_;
+  std::vector<StepPair> merged_;
   std::vector<StepPair> previous_;
   std::vector<Event> events_;
+  std::vector<Event> delivering_;
   std::vector<Component*> receivers_;  // storage lent to each delivery
 };
 

@@ -29,6 +29,13 @@ Collider* ColliderOf(const btCollisionObjectWrapper* wrapper) {
   return nullptr;
 }
 
+// A body whose colliders are all triggers (or on objects of their own) has an empty compound:
+// nothing of it can be touched.
+bool EmptyShape(const btCollisionObject& object) {
+  const btCollisionShape& shape = *object.getCollisionShape();
+  return shape.isCompound() && static_cast<const btCompoundShape&>(shape).getNumChildShapes() == 0;
+}
+
 // One contact test from `self`; `accept` filters the candidate objects, `keep` the collider pairs.
 template <class Accept, class Keep>
 struct Query : btCollisionWorld::ContactResultCallback {
@@ -159,7 +166,7 @@ void PhysicsWorld::CollectPairs() {
       else
         CandidatesAmong(carriers, *trigger->object_, candidates);
       for (const btCollisionObject* other : candidates) {
-        if (!accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
+        if (EmptyShape(*other) || !accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
         touched.clear();
         physics::CollidersTouching(static_cast<const btConvexShape&>(shape), trigger->object_->getWorldTransform(), *other, touched);
         for (Collider* c : touched)

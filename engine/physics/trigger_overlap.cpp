@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/physics/core_distance_bounds.h"
+
 namespace engine::physics {
 namespace {
+
+// How far GJK's distance may stray from the true one: a hair above it from rounding, and up to a
+// centimetre below it where GJK stops at a support point that close to one it had.
+constexpr btScalar kBelowGjk = 1e-3f, kAboveGjk = 2e-2f;
 
 // Spheres and capsules are a segment (a point, for a sphere) grown by their radius, which is
 // Bullet's margin for them.
@@ -73,10 +79,16 @@ bool ConvexTouching(const btConvexShape& a, const btTransform& poseA, const btCo
     return SegmentDistance2(*one, *two) <= reach * reach;
   }
   if ((one && EndInsideBox(*one, b, poseB)) || (two && EndInsideBox(*two, a, poseA))) return true;
+  // GJK decides only where the cores' distance is near the margins.
+  const btScalar reach = a.getMargin() + b.getMargin();
+  if (const auto bounds = CoreDistanceBounds(a, poseA, b, poseB, reach + kBelowGjk)) {
+    if (bounds->lower > reach + kBelowGjk) return false;
+    if (bounds->upper < reach - kAboveGjk) return true;
+  }
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
   if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result))
-    return result.distance <= a.getMargin() + b.getMargin();
+    return result.distance <= reach;
   // Inside, or no answer: GJK fails only where the cores all but touch.
   return true;
 }
@@ -108,23 +120,11 @@ class Walk {
 
   // The children whose boxes overlap ours: through the compound's tree when it keeps one.
   void VisitChildren(const btCompoundShape& compound, const btTransform& at, Collider* owner) {
+    if (compound.getNumChildShapes() == 0) return;
     btVector3 lo, hi;
     LocalBox(at, lo, hi);
     if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
-      struct Leaves : btDbvt::ICollide {
-        Leaves(Walk& walk, const btCompoundShape& compound, const btTransform& at, Collider* owner)
-            : walk(walk), compound(compound), at(at), owner(owner) {}
-        void Process(const btDbvtNode* leaf) override {
-          const int i = leaf->dataAsInt;
-          walk.Visit(*compound.getChildShape(i), at * compound.getChildTransform(i), owner);
-        }
-        Walk& walk;
-        const btCompoundShape& compound;
-        const btTransform& at;
-        Collider* owner;
-      };
-      Leaves leaves(*this, compound, at, owner);
-      tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), leaves);
+      VisitLeaves(*tree->m_root, btDbvtVolume::FromMM(lo, hi), compound, at, owner);
       return;
     }
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
@@ -133,6 +133,20 @@ class Walk {
       compound.getChildShape(i)->getAabb(local, childLo, childHi);
       if (TestAabbAgainstAabb2(lo, hi, childLo, childHi)) Visit(*compound.getChildShape(i), at * local, owner);
     }
+  }
+
+  // Bullet's own tree walk allocates its stack on every call; this one keeps its order (the second
+  // child first) on the call stack.
+  void VisitLeaves(const btDbvtNode& node, const btDbvtVolume& box, const btCompoundShape& compound, const btTransform& at,
+                   Collider* owner) {
+    if (!Intersect(node.volume, box)) return;
+    if (node.isinternal()) {
+      VisitLeaves(*node.childs[1], box, compound, at, owner);
+      VisitLeaves(*node.childs[0], box, compound, at, owner);
+      return;
+    }
+    const int i = node.dataAsInt;
+    Visit(*compound.getChildShape(i), at * compound.getChildTransform(i), owner);
   }
 
   bool ConcaveTouching(const btConcaveShape& mesh, const btTransform& at) {

@@ -234,4 +234,50 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivates) {
   EXPECT_EQ(log, (Log{"a:Deactivate", "a:Activate"}));
 }
 
+TEST_F(LifecycleTest, EachPassCallsOnlyTheComponentsThatHandleItInCreationOrder) {
+  // Handles the after-update pass only: the frame and physics passes leave it out once they have
+  // met its defaults, and neither it nor a clone of it loses the pass it does handle.
+  struct LateOnly : engine::Component {
+    Log* log = nullptr;
+    void OnFirstFrame() override { log->push_back("b:FirstFrame"); }
+    void OnAfterUpdate() override { log->push_back("b:AfterUpdate"); }
+  };
+  Add(scene.CreateObject("a"), log, "a");
+  auto* late = scene.CreateObject("b");
+  late->AddComponent<LateOnly>()->log = &log;
+  Add(scene.CreateObject("c"), log, "c");
+  for (int frame = 0; frame < 3; ++frame) engine.Step(0.02f);
+  log.clear();
+  scene.Instantiate(*late);
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (Log{"a:PhysicsStep", "c:PhysicsStep", "b:FirstFrame", "a:Frame", "c:Frame", "a:AfterUpdate", "b:AfterUpdate",
+                      "c:AfterUpdate", "b:AfterUpdate"}))
+      << "the clone (also labelled b) has its first frame, then joins the after-update pass last";
+}
+
+TEST_F(LifecycleTest, AComponentWokenDuringTheFirstFramePassHasItsFirstFrameInItIfItComesLater) {
+  struct Waker : engine::Component {
+    std::vector<engine::SceneObject*> wake;
+    void OnFirstFrame() override {
+      for (auto* o : wake) o->SetActive(true);
+    }
+  };
+  auto* earlier = scene.CreateObject("earlier");
+  Add(earlier, log, "earlier");
+  earlier->SetActive(false);
+  auto* waker = scene.CreateObject("waker")->AddComponent<Waker>();
+  auto* later = scene.CreateObject("later");
+  Add(later, log, "later");
+  later->SetActive(false);
+  waker->wake = {earlier, later};
+  log.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (Log{"earlier:Activate", "later:Activate", "later:FirstFrame", "later:Frame", "later:AfterUpdate"}))
+      << "the pass goes on in creation order: the earlier one waits for the next frame's pass";
+  log.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (Log{"later:PhysicsStep", "earlier:FirstFrame", "earlier:Frame", "later:Frame", "earlier:AfterUpdate",
+                      "later:AfterUpdate"}));
+}
+
 }  // namespace

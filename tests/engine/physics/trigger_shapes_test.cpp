@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CapsuleInsideACube", Capsule(0.1f, 0.6f, Dir::Y), Cube(1), Vec3(0.1f, 0, 0), true},
         Case{"CapsuleThroughACubeFace", Capsule(0.1f, 0.6f, Dir::X), Cube(1), Vec3(0.75f, 0, 0), true},
         Case{"CapsuleGrazingACubeFace", Capsule(0.1f, 0.6f, Dir::Y), Cube(1), Vec3(0.58f, 0, 0), true},
-        Case{"CapsuleOffACubeFace", Capsule(0.1f, 0.6f, Dir::Y), Cube(1), Vec3(0.65f, 0, 0), false}),
+        Case{"CapsuleOffACubeFace", Capsule(0.1f, 0.6f, Dir::Y), Cube(1), Vec3(0.65f, 0, 0), false},
+        // Within the radius of each face's plane, but only the first is within it of the corner.
+        Case{"SphereAtACubeCorner", Cube(1), Sphere(0.25f), Vec3(0.6f), true},
+        Case{"SphereOffACubeCorner", Cube(1), Sphere(0.25f), Vec3(0.68f), false},
+        Case{"CubesOverlappingAtAnEdge", Cube(1), Cube(1), Vec3(0.9f, 0.9f, 0), true},
+        Case{"CubesApartDiagonally", Cube(1), Cube(1), Vec3(1.05f, 1.05f, 0), false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
