@@ -58,29 +58,40 @@ void Animator::Advance(float dt) {
   time_ += dt * speed_ * (current ? current->speed : 1);
   previousTime_ += dt * speed_ * (previous ? previous->speed : 1);
   fade_ += dt * speed_;
-  Pose();
+  if (current && current->clip) Pose(*current, IsInTransition() ? previous : nullptr);
 }
 
-Transform* Animator::Joint(const std::string& path) {
+Transform* Animator::Joint(std::size_t track) {
+  const std::string& path = posedClip_->tracks[track].path;
   if (path.empty()) return &GetTransform();
-  Ref<Transform>& joint = joints_[path];
-  if (!joint) joint = GetTransform().Find(path);
+  Ref<Transform>& joint = trackJoints_[track];
+  if (!joint) {
+    Ref<Transform>& byPath = joints_[path];
+    if (!byPath) byPath = GetTransform().Find(path);
+    joint = byPath;
+  }
   return joint.Get();
 }
 
-void Animator::Pose() {
-  const AnimatorState* current = controller->Find(state_);
-  if (!current || !current->clip) return;
-  const AnimationClip& clip = *current->clip;
+void Animator::Pose(const AnimatorState& current, const AnimatorState* previous) {
+  const AnimationClip& clip = *current.clip;
+  if (posedClip_ != current.clip || trackJoints_.size() != clip.tracks.size()) {
+    posedClip_ = current.clip;
+    trackJoints_.clear();
+    trackJoints_.resize(clip.tracks.size());
+  }
   const float t = clip.ClipTime(time_);
-  const AnimatorState* previous = IsInTransition() ? controller->Find(previous_) : nullptr;
   const float weight = previous ? fade_ / fadeDuration_ : 1;
-  for (const JointTrack& track : clip.tracks) {
-    Transform* joint = Joint(track.path);
+  for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+    const JointTrack& track = clip.tracks[i];
+    Transform* joint = Joint(i);
     if (!joint) continue;
-    Quat rotation = AnimationClip::SampleRotation(track, t);
-    Vec3 scale = AnimationClip::SampleScale(track, t);
-    Vec3 position = AnimationClip::SamplePosition(track, t);
+    if (weight >= 1) {
+      if (!track.rotations.empty()) joint->SetLocalRotation(AnimationClip::SampleRotation(track, t));
+      if (!track.scales.empty()) joint->SetLocalScale(AnimationClip::SampleScale(track, t));
+      if (!track.positions.empty()) joint->SetLocalPosition(AnimationClip::SamplePosition(track, t));
+      continue;
+    }
     // Joints the previous clip also moves start from its pose; others from where they stand.
     Quat fromRotation = joint->GetLocalRotation();
     Vec3 fromScale = joint->GetLocalScale();
@@ -94,9 +105,9 @@ void Animator::Pose() {
         if (!old.positions.empty()) fromPosition = AnimationClip::SamplePosition(old, pt);
       }
     }
-    if (!track.rotations.empty()) joint->SetLocalRotation(weight < 1 ? glm::slerp(fromRotation, rotation, weight) : rotation);
-    if (!track.scales.empty()) joint->SetLocalScale(weight < 1 ? glm::mix(fromScale, scale, weight) : scale);
-    if (!track.positions.empty()) joint->SetLocalPosition(weight < 1 ? glm::mix(fromPosition, position, weight) : position);
+    if (!track.rotations.empty()) joint->SetLocalRotation(glm::slerp(fromRotation, AnimationClip::SampleRotation(track, t), weight));
+    if (!track.scales.empty()) joint->SetLocalScale(glm::mix(fromScale, AnimationClip::SampleScale(track, t), weight));
+    if (!track.positions.empty()) joint->SetLocalPosition(glm::mix(fromPosition, AnimationClip::SamplePosition(track, t), weight));
   }
 }
 

@@ -65,8 +65,8 @@ class Animator : public Component {
  private:
   void Enter(const std::string& state, float fadeDuration);
   const AnimatorTransition* NextTransition() const;
-  void Pose();
-  Transform* Joint(const std::string& path);
+  void Pose(const AnimatorState& current, const AnimatorState* previous);
+  Transform* Joint(std::size_t track);
 
   std::string state_;
   float time_ = 0;
@@ -76,6 +76,9 @@ class Animator : public Component {
   float fadeDuration_ = 0;
   std::set<std::string, std::less<>> triggers_;
   std::map<std::string, Ref<Transform>> joints_;
+  // The joints_ entries of the tracks of the clip posed last, by track: a pose then looks up no path.
+  std::shared_ptr<const AnimationClip> posedClip_;
+  std::vector<Ref<Transform>> trackJoints_;
   float speed_ = 1;
 };
 

@@ -14,6 +14,7 @@ class SimpleWater : public engine::Component {
   int xSize = 10;
   int ySize = 10;
   std::vector<engine::Vec3> vertices;
+  // Vertex (x, z) at index z * (xSize + 1) + x; WaterWaves may swap in the surface it shares.
   std::shared_ptr<engine::Mesh> mesh;
 
   // Builds the grid; a size below 1 logs an error and builds nothing.

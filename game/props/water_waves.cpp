@@ -1,61 +1,113 @@
 #include "game/props/water_waves.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/core/bounds.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/render/mesh_filter.h"
 #include "game/props/simple_water.h"
 
 namespace {
 
-// Every strip of water built from the same grid shows the same surface at one moment, and a road
-// carries dozens of them: the surfaces computed lately are kept, so each one is computed once.
+// Every strip of one grid size under the same waves shows the same surface, and the road carries
+// two strips a piece: they share one mesh, lifted once for each moment.
 struct Surface {
-  float time = -1, amplitude = 0, wavelength = 0, speed = 0;
-  std::vector<engine::Vec3> flat;
-  std::vector<std::uint32_t> triangles;
-  std::vector<engine::Vec3> vertices, normals;
-  engine::Bounds bounds;
+  const engine::Scene* scene = nullptr;
+  int xSize = 0, ySize = 0;
+  float amplitude = 0, wavelength = 0, speed = 0;
+  std::weak_ptr<engine::Mesh> mesh;
+  float time = -1;  // the moment it was last lifted for
+  // The waves' heights along the grid's columns and along its diagonals (x + z).
+  std::vector<float> alongX, alongDiagonals;
 };
 
-std::array<Surface, 4>& RecentSurfaces() {
-  static std::array<Surface, 4> surfaces;
+std::vector<Surface>& Surfaces() {
+  static std::vector<Surface> surfaces;
   return surfaces;
+}
+
+Surface& SharedSurface(const engine::Scene& scene, const SimpleWater& water, const WaterWaves& waves) {
+  auto& surfaces = Surfaces();
+  for (Surface& s : surfaces)
+    if (s.scene == &scene && s.xSize == water.xSize && s.ySize == water.ySize && s.amplitude == waves.Amplitude &&
+        s.wavelength == waves.Wavelength && s.speed == waves.Speed && !s.mesh.expired())
+      return s;
+  std::erase_if(surfaces, [](const Surface& s) { return s.mesh.expired(); });
+  return surfaces.emplace_back(Surface{&scene, water.xSize, water.ySize, waves.Amplitude, waves.Wavelength, waves.Speed, {}, -1, {}, {}});
+}
+
+// Face normals summed at each vertex, as Mesh::RecalculateNormals gives them, written out for a
+// grid of unit cells whose vertices only move up and down: two triangles per cell, (v, v + columns,
+// v + 1) and (v + 1, v + columns, v + columns + 1).
+void GridNormals(engine::Mesh& mesh, std::size_t columns, std::size_t rows) {
+  std::vector<engine::Vec3>& normals = mesh.normals;
+  normals.assign(mesh.vertices.size(), engine::Vec3(0));
+  for (std::size_t z = 0; z + 1 < rows; ++z)
+    for (std::size_t x = 0; x + 1 < columns; ++x) {
+      const std::size_t v = z * columns + x;
+      const float y00 = mesh.vertices[v].y, y10 = mesh.vertices[v + 1].y;
+      const float y01 = mesh.vertices[v + columns].y, y11 = mesh.vertices[v + columns + 1].y;
+      const engine::Vec3 first(y00 - y10, 1, y00 - y01), second(y01 - y11, 1, y10 - y11);
+      normals[v] += first;
+      normals[v + 1] += first + second;
+      normals[v + columns] += first + second;
+      normals[v + columns + 1] += second;
+    }
+  for (engine::Vec3& n : normals) n /= glm::length(n);
+}
+
+void Lift(Surface& surface, engine::Mesh& mesh, float time) {
+  const float k = glm::two_pi<float>() / surface.wavelength;
+  const float phase = k * surface.speed * time;
+  const auto columns = static_cast<std::size_t>(surface.xSize) + 1;
+  const auto rows = static_cast<std::size_t>(surface.ySize) + 1;
+  // Two crossing waves, so the surface does not roll in straight lines. Vertex (x, z) of the grid
+  // stands at x, 0, z: each wave's height repeats along a column or a diagonal.
+  surface.alongX.resize(columns);
+  for (std::size_t x = 0; x < columns; ++x) surface.alongX[x] = std::sin(k * static_cast<float>(x) - phase);
+  surface.alongDiagonals.resize(columns + rows - 1);
+  for (std::size_t d = 0; d < surface.alongDiagonals.size(); ++d)
+    surface.alongDiagonals[d] = std::sin(k * 0.7f * static_cast<float>(d) + phase * 0.8f);
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+  for (std::size_t z = 0; z < rows; ++z)
+    for (std::size_t x = 0; x < columns; ++x) {
+      const float y = surface.amplitude * (surface.alongX[x] + 0.5f * surface.alongDiagonals[x + z]);
+      mesh.vertices[z * columns + x].y = y;
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+  GridNormals(mesh, columns, rows);
+  mesh.SetBounds(engine::Bounds::FromMinMax({0, low, 0}, {static_cast<float>(surface.xSize), high, static_cast<float>(surface.ySize)}));
+  mesh.MarkChanged();
+  surface.time = time;
 }
 
 }  // namespace
 
 void WaterWaves::OnFrame() {
-  auto* water = GetComponent<SimpleWater>();
-  if (!water || !water->mesh || water->mesh->vertices.size() != water->vertices.size() || Wavelength <= 0) return;
-  engine::Mesh& mesh = *water->mesh;
-  mesh.dynamic = true;
+  if (!water_) water_ = GetComponent<SimpleWater>();
+  SimpleWater* water = water_.Get();
+  if (!water || !water->mesh || Wavelength <= 0) return;
+  const auto grid = (static_cast<std::size_t>(water->xSize) + 1) * (static_cast<std::size_t>(water->ySize) + 1);
+  if (water->mesh->vertices.size() != grid) return;
+  Surface& surface = SharedSurface(GetSceneObject().GetScene(), *water, *this);
+  std::shared_ptr<engine::Mesh> mesh = surface.mesh.lock();
+  if (!mesh) {
+    mesh = std::make_shared<engine::Mesh>(*water->mesh);
+    mesh->dynamic = true;
+    surface.mesh = mesh;
+  }
+  if (water->mesh != mesh) {
+    auto* filter = GetComponent<engine::MeshFilter>();
+    if (filter && filter->mesh == water->mesh) filter->mesh = mesh;
+    water->mesh = mesh;
+  }
   const float time = engine::Time::TimeSinceStart();
-  auto& recent = RecentSurfaces();
-  for (const Surface& s : recent) {
-    if (s.time == time && s.amplitude == Amplitude && s.wavelength == Wavelength && s.speed == Speed &&
-        s.flat == water->vertices && s.triangles == mesh.triangles) {
-      mesh.vertices = s.vertices;
-      mesh.normals = s.normals;
-      mesh.SetBounds(s.bounds);
-      mesh.MarkChanged();
-      return;
-    }
-  }
-  const float k = glm::two_pi<float>() / Wavelength;
-  const float phase = k * Speed * time;
-  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const engine::Vec3& flat = water->vertices[i];
-    // Two crossing waves, so the surface does not roll in straight lines.
-    mesh.vertices[i].y = Amplitude * (std::sin(k * flat.x - phase) + 0.5f * std::sin(k * 0.7f * (flat.x + flat.z) + phase * 0.8f));
-  }
-  mesh.RecalculateNormals();
-  mesh.RecalculateBounds();
-  mesh.MarkChanged();
-  static std::size_t next = 0;
-  recent[next] = {time, Amplitude, Wavelength, Speed, water->vertices, mesh.triangles, mesh.vertices, mesh.normals, mesh.GetBounds()};
-  next = (next + 1) % recent.size();
+  if (surface.time != time) Lift(surface, *mesh, time);
 }

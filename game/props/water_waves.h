@@ -1,7 +1,11 @@
 #pragma once
 // Rolls waves over the grid that the SimpleWater on the same object built: each frame every vertex
-// of the flat grid is lifted by a travelling sine wave.
+// of the flat grid is lifted by a travelling sine wave. Strips of one grid size under the same waves
+// show one surface: the SimpleWater (and its mesh filter) is given the mesh they share.
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+
+class SimpleWater;
 
 class WaterWaves : public engine::Component {
  public:
@@ -11,4 +15,7 @@ class WaterWaves : public engine::Component {
 
  protected:
   void OnFrame() override;
+
+ private:
+  engine::Ref<SimpleWater> water_;  // the grid on this object, looked up while there is none
 };

@@ -97,4 +97,28 @@ TEST_F(AnimatorTest, PlayJumpsAndDisabledAnimatorsLeaveThePose) {
   EXPECT_NEAR(ArmAngle(), 0, 0.1f);
 }
 
+TEST_F(AnimatorTest, EachClipAndEachCloneMovesItsOwnJoints) {
+  // Reach keys the body before the arm, the other order from Wave's.
+  auto reach = std::make_shared<engine::AnimationClip>();
+  reach->AddPosition("Body", 0, Vec3(0, 2, 0));
+  reach->AddRotation("Body/Arm", 0, Vec3(0, 0, 20));
+  auto controller = std::make_shared<engine::AnimatorController>(*animator->controller);
+  controller->states.push_back({"Reach", reach, 1});
+  animator->controller = controller;
+  engine::Transform& body = *arm->GetTransform().GetParent();
+  animator->Advance(0.5f);
+  animator->Play("Reach");
+  animator->Advance(0.1f);
+  EXPECT_NEAR(ArmAngle(), 20, 0.1f);
+  EXPECT_NEAR(body.GetLocalPosition().y, 2, 1e-4f);
+
+  engine::SceneObject* copy = engine.GetScene().Instantiate(*figure);
+  auto* copyAnimator = copy->GetComponent<engine::Animator>();
+  copyAnimator->Play("Wave");
+  copyAnimator->Advance(0.5f);
+  EXPECT_NEAR(copy->GetTransform().Find("Body/Arm")->GetLocalEulerAngles().z, 45, 0.1f);
+  EXPECT_NEAR(ArmAngle(), 20, 0.1f) << "the original keeps its pose";
+  EXPECT_NEAR(body.GetLocalPosition().y, 2, 1e-4f);
+}
+
 }  // namespace

@@ -272,6 +272,38 @@ TEST(SimpleWaterTest, WavesLiftTheGridWithinTheirAmplitudeEveryFrame) {
   EXPECT_EQ(water->vertices[5], Vec3(5, 0, 0)) << "the flat grid is kept";
 }
 
+TEST(SimpleWaterTest, StripsOfOneGridUnderTheSameWavesShareTheirSurface) {
+  engine::Engine engine;
+  auto strip = [&](bool waving, float amplitude) {
+    auto* object = engine.GetScene().CreateObject("Water");
+    object->AddComponent<engine::MeshFilter>();
+    auto* water = object->AddComponent<SimpleWater>();
+    water->xSize = 4;
+    water->ySize = 3;
+    if (waving) object->AddComponent<WaterWaves>()->Amplitude = amplitude;
+    return water;
+  };
+  SimpleWater* first = strip(true, 0.06f);
+  SimpleWater* second = strip(true, 0.06f);
+  SimpleWater* higher = strip(true, 0.3f);
+  SimpleWater* still = strip(false, 0);
+  engine.RunFrames(3);
+  EXPECT_EQ(first->mesh, second->mesh);
+  EXPECT_EQ(second->GetComponent<engine::MeshFilter>()->mesh, first->mesh) << "the filter draws the shared surface";
+  EXPECT_NE(higher->mesh, first->mesh) << "other waves, another surface";
+  EXPECT_NE(still->mesh, first->mesh);
+  for (const Vec3& v : still->mesh->vertices) EXPECT_EQ(v.y, 0) << "water without waves stays flat";
+  for (const SimpleWater* water : {first, higher}) {
+    engine::Mesh faces = *water->mesh;
+    faces.RecalculateNormals();
+    faces.RecalculateBounds();
+    for (std::size_t i = 0; i < faces.normals.size(); ++i)
+      EXPECT_LT(glm::distance(water->mesh->normals[i], faces.normals[i]), 1e-5f) << "normal " << i << " follows the faces";
+    EXPECT_EQ(water->mesh->GetBounds().Min(), faces.GetBounds().Min());
+    EXPECT_EQ(water->mesh->GetBounds().Max(), faces.GetBounds().Max());
+  }
+}
+
 TEST(SimpleWaterTest, ASizeWithoutCellsLogsAnErrorAndBuildsNoMesh) {
   engine::Engine engine;
   engine::Log::SetEcho(false);
