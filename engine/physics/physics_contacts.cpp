@@ -114,8 +114,9 @@ void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, Keep kee
 // Bullet's box test (Intersect) without its early exits, which mispredict all through a scan.
 bool Overlaps(const btDbvtVolume& a, const btDbvtVolume& b) {
   const btVector3 &aLo = a.Mins(), &aHi = a.Maxs(), &bLo = b.Mins(), &bHi = b.Maxs();
-  return (aLo.x() <= bHi.x()) & (aHi.x() >= bLo.x()) & (aLo.y() <= bHi.y()) & (aHi.y() >= bLo.y()) &
-         (aLo.z() <= bHi.z()) & (aHi.z() >= bLo.z());
+  auto bit = [](bool b) { return static_cast<int>(b); };  // ints: a bitwise and of bools is rejected
+  return (bit(aLo.x() <= bHi.x()) & bit(aHi.x() >= bLo.x()) & bit(aLo.y() <= bHi.y()) & bit(aHi.y() >= bLo.y()) &
+          bit(aLo.z() <= bHi.z()) & bit(aHi.z() >= bLo.z())) != 0;
 }
 
 // The objects among the given leaves whose boxes overlap `box`, `self` excluded.
