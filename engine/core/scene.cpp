@@ -315,11 +315,6 @@ SceneObject* Scene::FindObject(std::string_view name) const {
   return nullptr;
 }
 
-// IsActiveAndEnabled, here so that it inlines: the passes ask it of every member on every frame.
-bool Scene::Live(const Component& c) {
-  return c.enabled_ && !c.destroying_ && !c.owner_->IsDestroying() && c.owner_->IsActiveInHierarchy();
-}
-
 template <class F>
 void Scene::RunPass(std::vector<Component*>& members, Component::Pass pass, F&& handler) {
   // By index, up to the members at the start: members added during the pass wait for the next one
@@ -327,7 +322,7 @@ void Scene::RunPass(std::vector<Component*>& members, Component::Pass pass, F&& 
   passesSkipped_ = false;
   for (std::size_t i = 0, n = members.size(); i < n; ++i) {
     Component& c = *members[i];
-    if (c.started_ && Live(c)) handler(c);
+    if (c.started_ && c.IsActiveAndEnabled()) handler(c);
   }
   if (passesSkipped_) std::erase_if(members, [pass](const Component* c) { return (c->skippedPasses_ & pass) != 0; });
 }
@@ -342,7 +337,7 @@ void Scene::RunFirstFrames() {
     if (at == awaitingFirstFrame_.end() || (*at)->order_ >= registeredBefore) break;
     Component& c = **at;
     next = c.order_ + 1;
-    if (!Live(c)) continue;
+    if (!c.IsActiveAndEnabled()) continue;
     awaitingFirstFrame_.erase(at);
     c.started_ = true;
     c.OnFirstFrame();

@@ -101,7 +101,6 @@ class Scene {
   template <class Gone>
   void Unregister(Gone&& gone);
   static bool Findable(const Component& c);
-  static bool Live(const Component& c);
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too

@@ -104,7 +104,7 @@ inline bool SceneObject::IsActiveInHierarchy() const {
   return activeRevision_ == hierarchyRevision_ ? activeInHierarchy_ : ComputeActiveInHierarchy();
 }
 
-// Inline: physics asks it of both sides before every event handler it calls.
+// Inline: the frame passes ask it of each component they call, physics of both sides of each event.
 inline bool Component::IsActiveAndEnabled() const {
   return owner_ && enabled_ && !destroying_ && !owner_->IsDestroying() && owner_->IsActiveInHierarchy();
 }

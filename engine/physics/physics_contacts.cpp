@@ -10,6 +10,7 @@
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/dbvt_walk.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_overlap.h"
@@ -97,20 +98,6 @@ Leaf LeafOf(const btDbvtNode& node) {
   return {node.volume, static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(node.data)->m_clientObject)};
 }
 
-// The broad-phase leaves overlapping `box` in one tree whose objects `keep` accepts, in the order
-// of Bullet's own box test.
-template <class Keep>
-void LeavesOverlapping(const btDbvtNode* node, const btDbvtVolume& box, Keep keep, std::vector<Leaf>& out) {
-  if (!node || !Intersect(node->volume, box)) return;
-  if (node->isinternal()) {
-    LeavesOverlapping(node->childs[1], box, keep, out);
-    LeavesOverlapping(node->childs[0], box, keep, out);
-    return;
-  }
-  const Leaf leaf = LeafOf(*node);
-  if (keep(*leaf.object)) out.push_back(leaf);
-}
-
 // Bullet's box test (Intersect) without its early exits, which mispredict all through a scan.
 bool Overlaps(const btDbvtVolume& a, const btDbvtVolume& b) {
   const btVector3 &aLo = a.Mins(), &aHi = a.Maxs(), &bLo = b.Mins(), &bHi = b.Maxs();
@@ -185,7 +172,10 @@ void PhysicsWorld::CollectPairs() {
   std::vector<Leaf> nearLeaves;
   if (nearBox)
     for (const btDbvt& tree : bullet_->broadphase.m_sets)
-      LeavesOverlapping(tree.m_root, *nearBox, pairsWithTriggerOnBody, nearLeaves);
+      physics::ForEachLeafOverlapping(tree.m_root, *nearBox, [&](const btDbvtNode& node) {
+        const Leaf leaf = LeafOf(node);
+        if (pairsWithTriggerOnBody(*leaf.object)) nearLeaves.push_back(leaf);
+      });
   std::vector<const btCollisionObject*> candidates;
   std::vector<Collider*> touched;
   // Two triggers need one test, the rules for a pair being the same from either side: a trigger
@@ -215,7 +205,7 @@ void PhysicsWorld::CollectPairs() {
       if (!body && !(carriersBox && Overlaps(*carriersBox, box))) continue;
       Candidates(body ? nearLeaves : carriers, *trigger->object_, box, candidates);
       for (const btCollisionObject* other : candidates) {
-        if (EmptyShape(*other) || !accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
+        if (!accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
         touched.clear();
         physics::CollidersTouching(static_cast<const btConvexShape&>(shape), trigger->object_->getWorldTransform(), *other, touched);
         for (Collider* c : touched)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/physics/core_distance_bounds.h"
+#include "engine/physics/dbvt_walk.h"
 
 namespace engine::physics {
 namespace {
@@ -124,7 +125,10 @@ class Walk {
     btVector3 lo, hi;
     LocalBox(at, lo, hi);
     if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
-      VisitLeaves(*tree->m_root, btDbvtVolume::FromMM(lo, hi), compound, at, owner);
+      ForEachLeafOverlapping(tree->m_root, btDbvtVolume::FromMM(lo, hi), [&](const btDbvtNode& leaf) {
+        const int i = leaf.dataAsInt;
+        Visit(*compound.getChildShape(i), at * compound.getChildTransform(i), owner);
+      });
       return;
     }
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
@@ -133,20 +137,6 @@ class Walk {
       compound.getChildShape(i)->getAabb(local, childLo, childHi);
       if (TestAabbAgainstAabb2(lo, hi, childLo, childHi)) Visit(*compound.getChildShape(i), at * local, owner);
     }
-  }
-
-  // Bullet's own tree walk allocates its stack on every call; this one keeps its order (the second
-  // child first) on the call stack.
-  void VisitLeaves(const btDbvtNode& node, const btDbvtVolume& box, const btCompoundShape& compound, const btTransform& at,
-                   Collider* owner) {
-    if (!Intersect(node.volume, box)) return;
-    if (node.isinternal()) {
-      VisitLeaves(*node.childs[1], box, compound, at, owner);
-      VisitLeaves(*node.childs[0], box, compound, at, owner);
-      return;
-    }
-    const int i = node.dataAsInt;
-    Visit(*compound.getChildShape(i), at * compound.getChildTransform(i), owner);
   }
 
   bool ConcaveTouching(const btConcaveShape& mesh, const btTransform& at) {

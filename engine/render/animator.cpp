@@ -82,33 +82,39 @@ void Animator::Pose(const AnimatorState& current, const AnimatorState* previous)
   }
   const float t = clip.ClipTime(time_);
   const float weight = previous ? fade_ / fadeDuration_ : 1;
+  const bool fading = weight < 1;
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
     const JointTrack& track = clip.tracks[i];
     Transform* joint = Joint(i);
     if (!joint) continue;
-    if (weight >= 1) {
-      if (!track.rotations.empty()) joint->SetLocalRotation(AnimationClip::SampleRotation(track, t));
-      if (!track.scales.empty()) joint->SetLocalScale(AnimationClip::SampleScale(track, t));
-      if (!track.positions.empty()) joint->SetLocalPosition(AnimationClip::SamplePosition(track, t));
-      continue;
+    const LocalPose from = fading ? FadeStart(*joint, track, *previous) : LocalPose{};
+    if (!track.rotations.empty()) {
+      const Quat rotation = AnimationClip::SampleRotation(track, t);
+      joint->SetLocalRotation(fading ? glm::slerp(from.rotation, rotation, weight) : rotation);
     }
-    // Joints the previous clip also moves start from its pose; others from where they stand.
-    Quat fromRotation = joint->GetLocalRotation();
-    Vec3 fromScale = joint->GetLocalScale();
-    Vec3 fromPosition = joint->GetLocalPosition();
-    if (previous && previous->clip) {
-      const float pt = previous->clip->ClipTime(previousTime_);
-      for (const JointTrack& old : previous->clip->tracks) {
-        if (old.path != track.path) continue;
-        if (!old.rotations.empty()) fromRotation = AnimationClip::SampleRotation(old, pt);
-        if (!old.scales.empty()) fromScale = AnimationClip::SampleScale(old, pt);
-        if (!old.positions.empty()) fromPosition = AnimationClip::SamplePosition(old, pt);
-      }
+    if (!track.scales.empty()) {
+      const Vec3 scale = AnimationClip::SampleScale(track, t);
+      joint->SetLocalScale(fading ? glm::mix(from.scale, scale, weight) : scale);
     }
-    if (!track.rotations.empty()) joint->SetLocalRotation(glm::slerp(fromRotation, AnimationClip::SampleRotation(track, t), weight));
-    if (!track.scales.empty()) joint->SetLocalScale(glm::mix(fromScale, AnimationClip::SampleScale(track, t), weight));
-    if (!track.positions.empty()) joint->SetLocalPosition(glm::mix(fromPosition, AnimationClip::SamplePosition(track, t), weight));
+    if (!track.positions.empty()) {
+      const Vec3 position = AnimationClip::SamplePosition(track, t);
+      joint->SetLocalPosition(fading ? glm::mix(from.position, position, weight) : position);
+    }
   }
+}
+
+Animator::LocalPose Animator::FadeStart(const Transform& joint, const JointTrack& track, const AnimatorState& previous) const {
+  // Joints the previous clip also moves start from its pose; others from where they stand.
+  LocalPose from{joint.GetLocalRotation(), joint.GetLocalScale(), joint.GetLocalPosition()};
+  if (!previous.clip) return from;
+  const float pt = previous.clip->ClipTime(previousTime_);
+  for (const JointTrack& old : previous.clip->tracks) {
+    if (old.path != track.path) continue;
+    if (!old.rotations.empty()) from.rotation = AnimationClip::SampleRotation(old, pt);
+    if (!old.scales.empty()) from.scale = AnimationClip::SampleScale(old, pt);
+    if (!old.positions.empty()) from.position = AnimationClip::SamplePosition(old, pt);
+  }
+  return from;
 }
 
 }  // namespace engine

@@ -65,7 +65,13 @@ class Animator : public Component {
  private:
   void Enter(const std::string& state, float fadeDuration);
   const AnimatorTransition* NextTransition() const;
+  struct LocalPose {
+    Quat rotation;
+    Vec3 scale, position;
+  };
   void Pose(const AnimatorState& current, const AnimatorState* previous);
+  // Where a joint starts from while the previous state fades out.
+  LocalPose FadeStart(const Transform& joint, const JointTrack& track, const AnimatorState& previous) const;
   Transform* Joint(std::size_t track);
 
   std::string state_;
