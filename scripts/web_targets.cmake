@@ -36,8 +36,9 @@ add_library(web_bullet STATIC
   "${DIGDANCE_BULLET_SOURCE}/src/btLinearMathAll.cpp")
 target_include_directories(web_bullet SYSTEM PUBLIC "${DIGDANCE_BULLET_SOURCE}/src")
 add_library(web_clipper STATIC "${DIGDANCE_CLIPPER_SOURCE}/cpp/clipper.cpp")
-# Debian's libstb is these headers' implementations, compiled once.
-file(WRITE "${CMAKE_BINARY_DIR}/web_stb.cpp" "#define STB_RECT_PACK_IMPLEMENTATION
+# Debian's libstb is these headers' implementations, compiled once. Written only when it differs,
+# so configuring again rebuilds nothing.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/web_stb.cpp" CONTENT "#define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -58,18 +59,30 @@ target_include_directories(PkgConfig::SDL2 INTERFACE "${DIGDANCE_WEB_PREFIX}/inc
 target_link_libraries(PkgConfig::SDL2 INTERFACE "${DIGDANCE_WEB_PREFIX}/lib/libSDL2.a")
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE "${DIGDANCE_WEB_PREFIX}/lib/libSDL2_mixer.a" PkgConfig::SDL2)
 
-# The page: index.html (our own shell: the canvas and nothing else), its script, the wasm and
-# the data file with the font, in DIGDANCE_WEB_OUT.
+# The font with only the glyphs the game draws (Latin-1, as engine/ui/font.cpp bakes them), at the
+# path the game opens: the whole font is most of the page's bytes.
+set(DIGDANCE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(DIGDANCE_WEB_FONT "${CMAKE_BINARY_DIR}/web-font/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${DIGDANCE_WEB_FONT}"
+  COMMAND pyftsubset "${DIGDANCE_FONT}" --unicodes=U+0020-00FF --no-hinting "--output-file=${DIGDANCE_WEB_FONT}"
+  DEPENDS "${DIGDANCE_FONT}" COMMENT "Font subset for the page" VERBATIM)
+add_custom_target(web_font DEPENDS "${DIGDANCE_WEB_FONT}")
+
+# The page: index.html (our own shell: the canvas, the loading screen and the page's messages), its
+# script, the wasm and the data file with the font, in DIGDANCE_WEB_OUT; then the icons, the
+# manifest, the service worker and the compressed copies (scripts/web_page.mjs).
 function(digdance_web_page target)
   set(web "${CMAKE_SOURCE_DIR}/app/web")
-  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  add_dependencies(${target} web_font)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY "${DIGDANCE_WEB_OUT}"
-                        LINK_DEPENDS "${web}/shell.html;${web}/storage.js;${web}/link_functions.rsp")
+                        LINK_DEPENDS "${web}/shell.html;${web}/storage.js;${web}/sw.js;${web}/link_functions.rsp;${CMAKE_SOURCE_DIR}/scripts/web_page.mjs;${DIGDANCE_WEB_FONT}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/storage.js"
-    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${DIGDANCE_WEB_FONT}@${DIGDANCE_FONT}"
     # CMake would double the `$` of these names: they come from a response file.
     "@${web}/link_functions.rsp")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND node "${CMAKE_SOURCE_DIR}/scripts/web_page.mjs" "${DIGDANCE_WEB_OUT}" VERBATIM)
 endfunction()

@@ -54,6 +54,7 @@ class Runtime {
   // Runs the quit handlers once (the game saves there).
   void Quit();
   void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
 
  protected:
   Runtime();

@@ -8,13 +8,13 @@ namespace engine::platform {
 
 #ifdef __EMSCRIPTEN__
 // The page's storage script coalesces overlapping copies; without it (a page of its own) nothing lasts.
-void DataFolderChanged() {
-  EM_ASM({
-    if (Module.persistDataFolder) Module.persistDataFolder();
-  });
-}
+EM_JS(void, PersistDataFolder, (const char* file), {
+  if (Module.persistDataFolder) Module.persistDataFolder(UTF8ToString(file));
+});
+
+void DataFolderChanged(const std::filesystem::path& file) { PersistDataFolder(file.c_str()); }
 #else
-void DataFolderChanged() {}
+void DataFolderChanged(const std::filesystem::path&) {}
 #endif
 
 }  // namespace engine::platform

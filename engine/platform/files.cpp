@@ -223,7 +223,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   ::close(dir);
   errno = error;
   if (!synced) return Failed(path, "fsync of the folder");
-  DataFolderChanged();
+  DataFolderChanged(path);
   return true;
 }
 
@@ -247,7 +247,7 @@ bool AppendToFile(const fs::path& path, std::string_view bytes) {
   const int error = errno;
   ::close(fd);
   if (!written) return failed(std::string("write failed (") + std::strerror(error) + ")");
-  DataFolderChanged();
+  DataFolderChanged(path);
   return true;
 }
 

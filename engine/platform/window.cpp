@@ -6,9 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/gl_context.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/system_info.h"
@@ -19,6 +24,12 @@
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's one window. A hidden page draws no frames, so SDL's queued visibility events would
+// arrive only on its return: the page pauses the app at once through PageSetPaused instead.
+Window* g_pageWindow = nullptr;
+#endif
 
 // Without a display SDL falls back to a driver that draws nowhere; a window nobody sees is a
 // mistake unless that driver was asked for.
@@ -93,9 +104,15 @@ Window::Window(Runtime& engine, SDL_Window* window, SDL_GLContext context) : eng
   Log::Info("GL: " + SystemInfo::GraphicsDeviceName() + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   ScreenCapture::SetAvailable(true);
   UpdateScreenSize();
+#ifdef __EMSCRIPTEN__
+  g_pageWindow = this;
+#endif
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+  g_pageWindow = nullptr;
+#endif
   ScreenCapture::SetAvailable(false);
   renderer_.reset();  // its GL objects go while the context is still there
   SDL_GL_DeleteContext(context_);
@@ -131,11 +148,17 @@ void Window::PollInput() {
       UpdateScreenSize();
     // A minimised window is the desktop's app in the background: the game saves as a phone's would.
     if (event.type == SDL_APP_WILLENTERBACKGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-      engine_.SetPaused(true);
+      SetAppPaused(true);
     if (event.type == SDL_APP_DIDENTERFOREGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED))
-      engine_.SetPaused(false);
+      SetAppPaused(false);
     if (handler_) handler_(event);
   }
+}
+
+void Window::SetAppPaused(bool paused) {
+  if (paused == engine_.IsPaused()) return;
+  engine_.SetPaused(paused);
+  if (paused) Preferences::Save();
 }
 
 void Window::Draw(int width, int height) {
@@ -218,3 +241,10 @@ bool Window::WritePixels(const std::filesystem::path& path, int width, int heigh
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// Called by the page (app/web/shell.html) as it is hidden, frozen or left, and shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void PageSetPaused(int paused) {
+  if (engine::g_pageWindow) engine::g_pageWindow->SetAppPaused(paused != 0);
+}
+#endif

@@ -41,6 +41,10 @@ class Window : public EngineSystem {
   void PollInput() override;
   void Render() override;
 
+  // The app goes to the background (minimised, a page hidden or put away) or comes back: the scene
+  // hears it, and going away writes the preferences too.
+  void SetAppPaused(bool paused);
+
   // Draws the scene as it is now and writes that frame as PNG; false (and a log line) on failure.
   bool SaveScreenshot(const std::filesystem::path& path);
 

@@ -110,6 +110,7 @@ void SoundManager::SetMusicOn(bool isOn) {
   if (BgmSource) BgmSource->SetMute(!isOn || !MusicEnabled);
 }
 
+// A switch the player flips is written at once: a page closed or a crash later keeps it.
 void SoundManager::ToggleMusic() {
   if (IsMusicOff()) {
     SetMusicOn(true);
@@ -118,6 +119,7 @@ void SoundManager::ToggleMusic() {
     SetMusicOn(false);
     if (_musicState == PlayingState::Playing) PauseMusic();
   }
+  engine::Preferences::Save();
 }
 
 bool SoundManager::IsSoundOff() const { return PreferenceIsOff(PpkSound, SoundOff, SoundOn); }
@@ -129,6 +131,9 @@ void SoundManager::SetSoundOn(bool isOn) {
   if (SpecialSfxSource) SpecialSfxSource->SetMute(mute);
 }
 
-void SoundManager::ToggleSound() { SetSoundOn(IsSoundOff()); }
+void SoundManager::ToggleSound() {
+  SetSoundOn(IsSoundOff());
+  engine::Preferences::Save();
+}
 
 }  // namespace QuarnelEngine::Scripts::Managers
