@@ -2,7 +2,7 @@
 // a private profile, one page, its console collected.
 import { spawn } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { get } from 'node:http';
+import { request } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,13 +11,13 @@ import { setTimeout as sleep } from 'node:timers/promises';
 // npm's ws, installed by scripts/web into build-web/node.
 const WebSocket = createRequire(new URL('../../build-web/node/', import.meta.url))('ws');
 
-function getJson(url) {
+function fetchText(url, method = 'GET') {
   return new Promise((resolve, reject) => {
-    get(url, (response) => {
+    request(url, { method }, (response) => {
       let body = '';
       response.on('data', (chunk) => (body += chunk));
-      response.on('end', () => resolve(JSON.parse(body)));
-    }).on('error', reject);
+      response.on('end', () => resolve(body));
+    }).on('error', reject).end();
   });
 }
 
@@ -54,28 +54,50 @@ export class Browser {
         return 0;
       }
     }, 30000);
-    const targets = await getJson(`http://127.0.0.1:${port}/json/list`);
+    const targets = JSON.parse(await fetchText(`http://127.0.0.1:${port}/json/list`));
     const page = targets.find((t) => t.type === 'page');
-    const browser = new Browser(child, profile, new WebSocket(page.webSocketDebuggerUrl, { perMessageDeflate: false }));
+    return Browser.connect(new Browser(child, profile, port, page), { width, height });
+  }
+
+  static async connect(browser, { width, height }) {
+    browser.socket = new WebSocket(browser.target.webSocketDebuggerUrl, { perMessageDeflate: false });
     await new Promise((resolve, reject) => {
       browser.socket.once('open', resolve);
       browser.socket.once('error', reject);
     });
+    browser.listen();
     await browser.send('Runtime.enable');
     await browser.send('Page.enable');
-    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
-    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await browser.setViewport({ width, height });
     return browser;
   }
 
-  constructor(child, profile, socket) {
+  // Another page of the same browser (the same profile and storage), in a window of its own so
+  // that it stays visible and draws.
+  async newTab({ width, height }) {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', newWindow: true });
+    const targets = JSON.parse(await fetchText(`http://127.0.0.1:${this.port}/json/list`));
+    return Browser.connect(new Browser(null, null, this.port, targets.find((t) => t.id === targetId)), { width, height });
+  }
+
+  // A phone's screen: touch only, `ratio` device pixels to the CSS pixel.
+  async setViewport({ width, height, ratio = 1 }) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  }
+
+  constructor(child, profile, port, target) {
     this.child = child;
     this.profile = profile;
-    this.socket = socket;
+    this.port = port;
+    this.target = target;
     this.nextId = 1;
     this.pending = new Map();
     this.console = []; // {level, text}
-    socket.on('message', (data) => {
+  }
+
+  listen() {
+    this.socket.on('message', (data) => {
       const message = JSON.parse(data);
       if (message.id && this.pending.has(message.id)) {
         const { resolve, reject } = this.pending.get(message.id);
@@ -104,11 +126,16 @@ export class Browser {
     return result.result.value;
   }
 
+  // Goes to `url` without waiting for anything.
+  async navigate(url) {
+    this.console = [];
+    await this.send('Page.navigate', { url });
+  }
+
   // Opens `url` and waits until the game has drawn `frames` frames.
   async open(url, frames = 3, timeoutMs = 60000) {
-    this.console = [];
     const started = Date.now();
-    await this.send('Page.navigate', { url });
+    await this.navigate(url);
     await waitFor(`${frames} frames of ${url}`, () => this.evaluate(`(typeof Module === 'object' && Module.frames >= ${frames})`), timeoutMs);
     return Date.now() - started;
   }
@@ -159,8 +186,17 @@ export class Browser {
     await this.frames(2);
   }
 
+  // Waits until `expression`, evaluated in the page, is true.
+  until(what, expression, timeoutMs = 30000) {
+    return waitFor(what, () => this.evaluate(expression).catch(() => false), timeoutMs, 50);
+  }
+
   async close() {
     this.socket.close();
+    if (!this.child) {
+      await fetchText(`http://127.0.0.1:${this.port}/json/close/${this.target.id}`);
+      return;
+    }
     this.child.kill();
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.once('exit', resolve)));
     await rm(this.profile, { recursive: true, force: true });

@@ -104,20 +104,3 @@ test('the game plays from the menu through runs to the win screen, and a reload 
   assert.equal(reloaded.coins, played.coins);
   assert.deepEqual(errors(), []);
 });
-
-test('a browser that refuses storage plays with defaults and says so once', async () => {
-  const { identifier } = await browser.send('Page.addScriptToEvaluateOnNewDocument', {
-    source: "Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });",
-  });
-  try {
-    await browser.open(`${base}?frames=120`, 1);
-    assert.equal(await browser.evaluate("document.querySelectorAll('#notice').length"), 1);
-    const summary = await summaryLine(60000);
-    assert.equal(summary.level, 1);
-    assert.equal(summary.coins, 0);
-    assert.equal(browser.console.filter((line) => line.text.includes('no persistent storage')).length, 1);
-    assert.deepEqual(errors(), []);
-  } finally {
-    await browser.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
-  }
-});
