@@ -85,6 +85,8 @@ VoiceId MixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
   if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
 }
+void MixerAudio::OnAppPause(bool paused) { SDL_PauseAudio(paused ? 1 : 0); }
+
 void MixerAudio::Pause(VoiceId voice) {
   if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
 }

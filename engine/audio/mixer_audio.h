@@ -26,6 +26,8 @@ class MixerAudio : public AudioBackend {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   std::string Description() const override;
+  // The device stops mixing while the app is away; each voice keeps its own pause.
+  void OnAppPause(bool paused) override;
 
  private:
   MixerAudio() = default;
