@@ -14,14 +14,16 @@
 #include "app/autoplay.h"
 #include "app/run_record.h"
 #include "app/systems.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/flow/loadout_state.h"
+#include "game/level/level_manager.h"
 #include "game/scene/dance_demo_scene.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
@@ -68,14 +70,17 @@ class Session {
       scene::BuildDanceDemoScene(engine.GetScene());
     else
       scene::BuildGameScene(engine.GetScene(), options.dev);
+    if (options.startLevel > 0) StartAtLevel(options.startLevel);
     if (options.autoplay != Autoplay::Off)
-      if (auto* input = engine.GetSystem<engine::ScriptedInput>()) player_ = std::make_unique<Autoplayer>(options.autoplay, *input);
+      if (auto* input = engine.GetSystem<engine::ScriptedInput>())
+        player_ = std::make_unique<Autoplayer>(options.autoplay, *input, options.seed.value_or(0));
     CatchStopSignals();
   }
 
   bool KeepRunning() const {
     return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames) &&
-           (options_.levels < 0 || record_.Won() < options_.levels);
+           (options_.levels < 0 || record_.Won() < options_.levels) &&
+           (options_.runs < 0 || record_.Won() + record_.Lost() < options_.runs);
   }
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).
@@ -102,6 +107,19 @@ class Session {
   }
 
  private:
+  // The save's level replaced and written before the first frame, as if the player had got there:
+  // the menu, which reloads the save each time it opens, then stays on it.
+  void StartAtLevel(int level) {
+    engine::Scene& scene = engine_.GetScene();
+    auto* data = scene.FindFirstOfType<QuarnelEngine::Scripts::Managers::DataManager>();
+    auto* levels = scene.FindFirstOfType<LevelManager>();
+    if (!data || !levels) return;
+    data->Level = level;
+    data->SaveData();
+    levels->_currentLevel = level;
+    if (auto* loadout = scene.FindFirstOfType<LoadoutState>()) loadout->LoadLevel();
+  }
+
   nlohmann::json Summary() {
     engine::Scene& scene = engine_.GetScene();
     nlohmann::json summary = {{"frames", frames_}, {"seconds", engine_.GetClock().time}};
