@@ -14,6 +14,8 @@
 #include "app/autoplay.h"
 #include "app/run_record.h"
 #include "app/systems.h"
+#include "engine/audio/deferred_audio.h"
+#include "engine/core/log.h"
 #include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
@@ -154,6 +156,8 @@ struct WindowRun {
   const Options options;
   engine::Engine engine;
   engine::Window* shown = nullptr;
+  engine::DeferredAudio* audio = nullptr;  // opened once the first frame is shown
+  bool firstFrameShown = false;
   std::unique_ptr<Session> session;  // goes before the engine
   std::chrono::steady_clock::time_point last;
 };
@@ -171,6 +175,7 @@ int RunWindow(const Options& options) {
   // A fixed step keeps the wall clock in step with the simulated time, as headless.
   if (options.fixedStep) run->engine.GetClock().simulatedWallClock = true;
   run->session = std::make_unique<Session>(run->engine, run->options);
+  run->audio = run->engine.GetSystem<engine::DeferredAudio>();
   scene::BuildSaveFailureNotice(run->engine.GetScene());
 
   using Clock = std::chrono::steady_clock;
@@ -179,11 +184,13 @@ int RunWindow(const Options& options) {
     Session& session = *run->session;
     if (!session.KeepRunning()) return false;
     const auto start = Clock::now();
-    if (run->options.fixedStep) {
-      session.Step(run->options.dt);
-      return true;
+    session.Step(run->options.fixedStep ? run->options.dt : std::chrono::duration<float>(start - run->last).count());
+    if (!run->firstFrameShown) {
+      run->firstFrameShown = true;
+      engine::Log::Info("window: first frame shown");
+      if (run->audio) run->audio->Open();
     }
-    session.Step(std::chrono::duration<float>(start - run->last).count());
+    if (run->options.fixedStep) return true;
     run->last = start;
     const int fps = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
     engine::platform::PaceFrame(start, fps);
