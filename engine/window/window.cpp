@@ -25,11 +25,6 @@
 namespace engine {
 namespace {
 
-#ifdef __EMSCRIPTEN__
-// The page's one window. A hidden page draws no frames, so SDL's queued visibility events would
-// arrive only on its return: the page pauses the app at once through PageSetPaused instead.
-Window* g_pageWindow = nullptr;
-#endif
 
 // Without a display SDL falls back to a driver that draws nowhere; a window nobody sees is a
 // mistake unless that driver was asked for.
@@ -104,15 +99,9 @@ Window::Window(Runtime& engine, SDL_Window* window, SDL_GLContext context) : eng
   Log::Info("GL: " + SystemInfo::GraphicsDeviceName() + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   ScreenCapture::SetAvailable(true);
   UpdateScreenSize();
-#ifdef __EMSCRIPTEN__
-  g_pageWindow = this;
-#endif
 }
 
 Window::~Window() {
-#ifdef __EMSCRIPTEN__
-  g_pageWindow = nullptr;
-#endif
   ScreenCapture::SetAvailable(false);
   renderer_.reset();  // its GL objects go while the context is still there
   SDL_GL_DeleteContext(context_);
@@ -128,10 +117,43 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+  if (!covering_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (CoversDisplayItself()) {
+    CoverDisplay(!covering_);
+  } else {
+    if (SDL_SetWindowFullscreen(window_, covering_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+      return;
+    }
+    // Back in a window at the size it had, whatever the full screen left in SDL's idea of it.
+    if (covering_) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  }
+  covering_ = !covering_;
   UpdateScreenSize();
+}
+
+// On X11 the full screen is a request to the window manager: without one the server never resizes
+// the window while SDL takes the display's size for granted, and the game then draws past the
+// window's edge. A borderless window covering the display is resized by the server itself, with
+// or without a window manager, and the server's answer gives the size really drawn.
+bool Window::CoversDisplayItself() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) == "x11";
+}
+
+void Window::CoverDisplay(bool cover) {
+  SDL_Rect display{windowed_.x, windowed_.y, windowed_.w, windowed_.h};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (cover && (index < 0 || SDL_GetDisplayBounds(index, &display) != 0)) {
+    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowBordered(window_, cover ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 void Window::UpdateScreenSize() {
@@ -146,19 +168,31 @@ void Window::PollInput() {
     if (event.type == SDL_QUIT) engine_.RequestQuit();
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateScreenSize();
-    // A minimised window is the desktop's app in the background: the game saves as a phone's would.
-    if (event.type == SDL_APP_WILLENTERBACKGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-      SetAppPaused(true);
-    if (event.type == SDL_APP_DIDENTERFOREGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED))
-      SetAppPaused(false);
+    TrackPause(event);
     if (handler_) handler_(event);
   }
 }
 
-void Window::SetAppPaused(bool paused) {
-  if (paused == engine_.IsPaused()) return;
-  engine_.SetPaused(paused);
+void Window::OnAppPause(bool paused) {
   if (paused) Preferences::Save();
+}
+
+// A window the player cannot see or is not playing in is the desktop's app in the background: the
+// game stops and saves as a phone's would, and goes on when the window is back.
+void Window::TrackPause(const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) engine_.SetPaused(true, PauseReason::Background);
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) engine_.SetPaused(false, PauseReason::Background);
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: engine_.SetPaused(true, PauseReason::Minimised); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: engine_.SetPaused(false, PauseReason::Minimised); break;
+    case SDL_WINDOWEVENT_HIDDEN: engine_.SetPaused(true, PauseReason::Hidden); break;
+    case SDL_WINDOWEVENT_SHOWN: engine_.SetPaused(false, PauseReason::Hidden); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetPaused(true, PauseReason::Unfocused); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetPaused(false, PauseReason::Unfocused); break;
+    default: break;
+  }
 }
 
 void Window::Draw(int width, int height) {
@@ -243,8 +277,10 @@ bool Window::WritePixels(const std::filesystem::path& path, int width, int heigh
 }  // namespace engine
 
 #ifdef __EMSCRIPTEN__
-// Called by the page (app/web/shell.html) as it is hidden, frozen or left, and shown again.
+// Called by the page (app/web/shell.html) as it is hidden, frozen or left, and shown again: the
+// browser putting the app away. A hidden page draws no frames, so SDL's queued visibility events
+// would reach the game only on its return.
 extern "C" EMSCRIPTEN_KEEPALIVE void PageSetPaused(int paused) {
-  if (engine::g_pageWindow) engine::g_pageWindow->SetAppPaused(paused != 0);
+  if (engine::Runtime::Exists()) engine::Runtime::Current().SetPaused(paused != 0, engine::PauseReason::Background);
 }
 #endif

@@ -68,6 +68,8 @@ export class Browser {
     browser.listen();
     await browser.send('Runtime.enable');
     await browser.send('Page.enable');
+    // Each page keeps the focus, as the one page on a phone's screen does, however many are open.
+    await browser.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     await browser.setViewport({ width, height });
     return browser;
   }
