@@ -19,13 +19,18 @@ Uint32 Milliseconds(float seconds) { return static_cast<Uint32>(std::lround(std:
 
 #ifdef __EMSCRIPTEN__
 
-// Browsers vibrate through the page; one that cannot (a desktop, iOS) ignores the call.
+// Browsers vibrate through the page; one that cannot (a desktop, iOS) ignores the call. EM_JS, as
+// clang rejects EM_ASM's `$0` with -Wpedantic.
+EM_JS(void, VibratePage, (Uint32 milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 SdlHaptics::SdlHaptics() = default;
 SdlHaptics::~SdlHaptics() = default;
 
 void SdlHaptics::Play(float strength, float seconds) {
   if (strength <= 0) return;
-  EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, Milliseconds(seconds));
+  VibratePage(Milliseconds(seconds));
 }
 
 #else

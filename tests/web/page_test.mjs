@@ -228,7 +228,7 @@ test('the game plays from the menu through runs to the win screen, and a reload 
   assert.equal(played.won, 2);
   assert.equal(played.lost, 0);
   assert.equal(played.state, 'Win');
-  assert.equal(played.level, 2, 'the first win was banked');
+  assert.equal(played.level, 3, 'both wins were banked, the second as the run quit on the win screen');
   assert.ok(played.coins > 0, 'the coins of the first run were banked');
   assert.deepEqual(errors(), []);
 

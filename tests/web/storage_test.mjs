@@ -87,7 +87,7 @@ test('one tab owns the data folder: a second one waits and says so, and no write
     })`);
 
     const played = await summaryLine(first, 240000);
-    assert.equal(played.level, 2);
+    assert.equal(played.level, 3);
     assert.ok(played.coins > 0);
     assert.equal(await first.evaluate('Module.dataFolderSettled()'), true);
     const files = await stored(first);
