@@ -1,0 +1,18 @@
+#include "engine/input/replayed_input.h"
+
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+void ReplayedInput::SetNext(const InputFrame& frame, int screenWidth, int screenHeight) {
+  next_ = frame;
+  width_ = screenWidth;
+  height_ = screenHeight;
+}
+
+void ReplayedInput::PollInput() {
+  CurrentInputFrame() = next_;
+  if (width_ > 0 && height_ > 0) Screen::SetSize(width_, height_);
+}
+
+}  // namespace engine
