@@ -75,6 +75,18 @@ TEST_F(ReplayTest, AStartingSaveIsReplayedFromTheRecord) {
   EXPECT_EQ(Replay(record).output, run.output);
 }
 
+// scripts/rerecord records them again when a change to the game is meant to change runs.
+TEST_F(ReplayTest, EveryCommittedRecordReplaysToItsSummary) {
+  int records = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DIGDANCE_SOURCE_DIR) / "tests" / "replays")) {
+    if (entry.path().extension() != ".ddr") continue;
+    ++records;
+    const ProcessResult replay = Replay(entry.path());
+    EXPECT_EQ(replay.exitCode, 0) << entry.path().filename() << " (scripts/rerecord records it again): " << replay.output;
+  }
+  EXPECT_GT(records, 0);
+}
+
 TEST_F(ReplayTest, AChangedStepIsReportedAtTheFirstDivergingFrame) {
   const auto record = Record(600);
   app::Replay replay;
