@@ -20,7 +20,7 @@ struct ReplayFrame {
   std::uint32_t input = 0;     // index into Replay::inputs
   int screenWidth = 0;
   int screenHeight = 0;
-  std::int8_t pause = -1;      // -1 none, 1 the app was paused before this frame, 0 resumed
+  std::int8_t pause = -1;      // -1 as before, 1 the app is paused from this frame's input poll on, 0 resumed
   std::uint8_t probe = 0;      // low byte of the state digest after the frame
 };
 

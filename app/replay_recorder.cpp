@@ -81,7 +81,7 @@ ReplayRecorder::ReplayRecorder(const Options& options, std::uint64_t seed, doubl
   replay_.preferences = StartingFile(kPreferencesFile);
 }
 
-void ReplayRecorder::AddFrame(float dt, const engine::InputFrame& input, std::int8_t pause, std::uint64_t digest) {
+void ReplayRecorder::AddFrame(float dt, const engine::InputFrame& input, bool paused, std::uint64_t digest) {
   if (replay_.frames.size() >= kMaxRecordedFrames) {
     cut_ = true;
     return;
@@ -90,7 +90,8 @@ void ReplayRecorder::AddFrame(float dt, const engine::InputFrame& input, std::in
   frame.dt = dt;
   frame.screenWidth = engine::Screen::Width();
   frame.screenHeight = engine::Screen::Height();
-  frame.pause = pause;
+  frame.pause = paused == paused_ ? -1 : paused ? 1 : 0;
+  paused_ = paused;
   frame.probe = static_cast<std::uint8_t>(digest);
   // A snapshot like the last one (a held touch, no input) is not stored again.
   if (replay_.inputs.empty() || !(replay_.inputs.back() == input)) replay_.inputs.push_back(input);

@@ -19,13 +19,14 @@ class ReplayRecorder {
   // Takes the save and the preferences as they are in the data folder now, before the game reads them.
   ReplayRecorder(const Options& options, std::uint64_t seed, double wallClockStart);
 
-  // After each frame. `pause`: -1 none, 1 the app was paused before it, 0 resumed.
-  void AddFrame(float dt, const engine::InputFrame& input, std::int8_t pause, std::uint64_t digest);
+  // After each frame; `paused`: whether the app is paused after it (a pause comes with a poll).
+  void AddFrame(float dt, const engine::InputFrame& input, bool paused, std::uint64_t digest);
   // Writes the record with the run's summary to `path` atomically; false (logged) when it cannot.
   bool Write(const std::filesystem::path& path, const nlohmann::json& summary);
 
  private:
   Replay replay_;
+  bool paused_ = false;
   bool cut_ = false;
 };
 

@@ -23,6 +23,8 @@
 #include "app/replay_recorder.h"
 #include "app/run_record.h"
 #include "app/systems.h"
+#include "engine/audio/deferred_audio.h"
+#include "engine/core/log.h"
 #include "engine/engine/engine.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/replayed_input.h"
@@ -33,6 +35,8 @@
 #include "engine/window/window.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/flow/loadout_state.h"
+#include "game/level/level_manager.h"
 #include "game/scene/dance_demo_scene.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
@@ -46,6 +50,8 @@ namespace {
 // Scenes without a game manager (the demos) are paced to this.
 constexpr int kDefaultFrameRate = 60;
 constexpr int kExitReplayDiverged = 5;
+// A paused app only watches for its return.
+constexpr int kPausedFrameRate = 15;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
@@ -84,26 +90,33 @@ class Session {
       scene::BuildDanceDemoScene(engine.GetScene());
     else
       scene::BuildGameScene(engine.GetScene(), options.dev);
+    if (options.startLevel > 0) StartAtLevel(options.startLevel);
     if (options.autoplay != Autoplay::Off)
-      if (auto* input = engine.GetSystem<engine::ScriptedInput>()) player_ = std::make_unique<Autoplayer>(options.autoplay, *input);
+      if (auto* input = engine.GetSystem<engine::ScriptedInput>())
+        player_ = std::make_unique<Autoplayer>(options.autoplay, *input, options.seed.value_or(0));
     CatchStopSignals();
   }
 
   bool KeepRunning() const {
     return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames) &&
-           (options_.levels < 0 || record_.Won() < options_.levels) && (!replay_ || Replayed() < replay_->frames.size());
+           (options_.levels < 0 || record_.Won() < options_.levels) &&
+           (options_.runs < 0 || record_.Won() + record_.Lost() < options_.runs) &&
+           (!replay_ || Replayed() < replay_->frames.size());
   }
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).
   void Step(float frameTime) {
     if (replay_) {
       const ReplayFrame& f = replay_->frames[Replayed()];
-      replayInput_->SetNext(replay_->inputs[f.input], f.screenWidth, f.screenHeight);
+      replayPaused_ = f.pause >= 0 ? f.pause == 1 : replayPaused_;
+      replayInput_->SetNext(replay_->inputs[f.input], f.screenWidth, f.screenHeight, replayPaused_);
       frameTime = f.dt;
     }
     // A recorded window run steps by whole microseconds, which its record keeps in a few bytes.
-    if (recorder_ && frameTime >= 0) frameTime = StepOfMicros(static_cast<std::uint32_t>(std::lround(frameTime * 1e6)));
-    if (player_) player_->BeforeFrame(engine_.GetScene());
+    if (recorder_ && frameTime >= 0 && !options_.fixedStep)
+      frameTime = StepOfMicros(static_cast<std::uint32_t>(std::lround(frameTime * 1e6)));
+    // The built-in player waits with the game while the app is paused.
+    if (player_ && !engine_.IsPaused()) player_->BeforeFrame(engine_.GetScene());
     if (frameTime < 0)
       engine_.Step();
     else
@@ -132,6 +145,19 @@ class Session {
   }
 
  private:
+  // The save's level replaced and written before the first frame, as if the player had got there:
+  // the menu, which reloads the save each time it opens, then stays on it.
+  void StartAtLevel(int level) {
+    engine::Scene& scene = engine_.GetScene();
+    auto* data = scene.FindFirstOfType<QuarnelEngine::Scripts::Managers::DataManager>();
+    auto* levels = scene.FindFirstOfType<LevelManager>();
+    if (!data || !levels) return;
+    data->Level = level;
+    data->SaveData();
+    levels->_currentLevel = level;
+    if (auto* loadout = scene.FindFirstOfType<LoadoutState>()) loadout->LoadLevel();
+  }
+
   nlohmann::json Summary() {
     engine::Scene& scene = engine_.GetScene();
     nlohmann::json summary = {{"frames", frames_}, {"seconds", engine_.GetClock().time}};
@@ -151,7 +177,7 @@ class Session {
   // After each frame: the record takes it, a replay checks it against the recording.
   void Witness() {
     const std::uint64_t digest = record_.FrameDigest(engine_.GetScene());
-    if (recorder_) recorder_->AddFrame(engine_.GetClock().deltaTime, engine::CurrentInputFrame(), -1, digest);
+    if (recorder_) recorder_->AddFrame(engine_.GetClock().deltaTime, engine::CurrentInputFrame(), engine_.IsPaused(), digest);
     if (replay_ && !diverged_ && static_cast<std::uint8_t>(digest) != replay_->frames[Replayed()].probe) {
       diverged_ = true;
       std::fprintf(stderr, "digdance: the replay diverges from its recording at frame %d (recorded by build %s, this is %s)\n",
@@ -177,6 +203,7 @@ class Session {
   const Options& options_;
   const Replay* replay_;
   engine::ReplayedInput* replayInput_ = nullptr;
+  bool replayPaused_ = false;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::vector<std::filesystem::path> recordTo_;
   bool diverged_ = false;
@@ -222,6 +249,8 @@ struct WindowRun {
   const Replay* replay;
   engine::Engine engine;
   engine::Window* shown = nullptr;
+  engine::DeferredAudio* audio = nullptr;  // opened once the first frame is shown
+  bool firstFrameShown = false;
   std::unique_ptr<Session> session;  // goes before the engine
   std::chrono::steady_clock::time_point last;
 };
@@ -240,6 +269,7 @@ int RunWindow(const Options& options, const Replay* replay) {
   if (options.fixedStep) run->engine.GetClock().simulatedWallClock = true;
   run->session = std::make_unique<Session>(run->engine, run->options, replay, PrepareClock(run->engine, run->options, replay),
                                            RecordFiles(run->options));
+  run->audio = run->engine.GetSystem<engine::DeferredAudio>();
   scene::BuildSaveFailureNotice(run->engine.GetScene());
 
   using Clock = std::chrono::steady_clock;
@@ -248,20 +278,22 @@ int RunWindow(const Options& options, const Replay* replay) {
     Session& session = *run->session;
     if (!session.KeepRunning()) return false;
     const auto start = Clock::now();
+    // A replay keeps its recorded steps and shows them at --speed.
+    const double replayStep = run->replay ? session.NextReplayedStep() : 0;
+    session.Step(run->options.fixedStep ? run->options.dt : std::chrono::duration<float>(start - run->last).count());
+    if (!run->firstFrameShown) {
+      run->firstFrameShown = true;
+      engine::Log::Info("window: first frame shown");
+      if (run->audio) run->audio->Open();
+    }
     if (run->replay) {
-      // A replay keeps its recorded steps and shows them at --speed.
-      const double step = session.NextReplayedStep();
-      session.Step(-1);
-      engine::platform::PaceFrame(start, std::chrono::duration<double>(step / run->options.speed));
+      engine::platform::PaceFrame(start, std::chrono::duration<double>(replayStep / run->options.speed));
       return true;
     }
-    if (run->options.fixedStep) {
-      session.Step(run->options.dt);
-      return true;
-    }
-    session.Step(std::chrono::duration<float>(start - run->last).count());
+    if (run->options.fixedStep) return true;
     run->last = start;
-    const int fps = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
+    const int target = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
+    const int fps = run->engine.IsPaused() ? kPausedFrameRate : target;
     engine::platform::PaceFrame(start, fps);
     return true;
   };

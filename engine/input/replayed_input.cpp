@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void ReplayedInput::SetNext(const InputFrame& frame, int screenWidth, int screenHeight) {
+void ReplayedInput::SetNext(const InputFrame& frame, int screenWidth, int screenHeight, bool paused) {
   next_ = frame;
+  paused_ = paused;
   width_ = screenWidth;
   height_ = screenHeight;
 }
@@ -13,6 +14,8 @@ void ReplayedInput::SetNext(const InputFrame& frame, int screenWidth, int screen
 void ReplayedInput::PollInput() {
   CurrentInputFrame() = next_;
   if (width_ > 0 && height_ > 0) Screen::SetSize(width_, height_);
+  Runtime& runtime = Runtime::Current();
+  if (runtime.IsPaused() != paused_) runtime.SetPaused(paused_, PauseReason::Background);
 }
 
 }  // namespace engine
