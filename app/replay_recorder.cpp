@@ -26,6 +26,7 @@ const char* AutoplayName(Autoplay mode) {
   switch (mode) {
     case Autoplay::Win: return "win";
     case Autoplay::Lose: return "lose";
+    case Autoplay::Rough: return "rough";
     case Autoplay::Off: break;
   }
   return "off";
