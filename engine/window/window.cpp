@@ -129,12 +129,26 @@ void Window::PollInput() {
     if (event.type == SDL_QUIT) engine_.RequestQuit();
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateScreenSize();
-    // A minimised window is the desktop's app in the background: the game saves as a phone's would.
-    if (event.type == SDL_APP_WILLENTERBACKGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-      engine_.SetPaused(true);
-    if (event.type == SDL_APP_DIDENTERFOREGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED))
-      engine_.SetPaused(false);
+    TrackPause(event);
     if (handler_) handler_(event);
+  }
+}
+
+// A window the player cannot see or is not playing in is the desktop's app in the background: the
+// game stops and saves as a phone's would, and goes on when the window is back.
+void Window::TrackPause(const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) engine_.SetPaused(true, PauseReason::Background);
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) engine_.SetPaused(false, PauseReason::Background);
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: engine_.SetPaused(true, PauseReason::Minimised); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: engine_.SetPaused(false, PauseReason::Minimised); break;
+    case SDL_WINDOWEVENT_HIDDEN: engine_.SetPaused(true, PauseReason::Hidden); break;
+    case SDL_WINDOWEVENT_SHOWN: engine_.SetPaused(false, PauseReason::Hidden); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetPaused(true, PauseReason::Unfocused); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetPaused(false, PauseReason::Unfocused); break;
+    default: break;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The SDL window with its OpenGL 3.3 core context, in window mode only. As an engine system it pumps
 // the SDL events at the input poll (window close asks the engine to quit, resizes update Screen,
-// minimising pauses the app and restoring resumes it, every event goes on to the event handler: the
-// SDL input backend) and draws the scene at the render point of the frame.
+// minimising, hiding or leaving the window pauses the app and coming back resumes it, every event
+// goes on to the event handler: the SDL input backend) and draws the scene at the render point of the frame.
 #include <SDL2/SDL.h>
 
 #include <filesystem>
@@ -49,6 +49,7 @@ class Window : public EngineSystem {
   // The scene and the UI's overlay into the current framebuffer.
   void Draw(int width, int height);
   void UpdateScreenSize();
+  void TrackPause(const SDL_Event& event);
   void ServeCaptureRequests();
   bool WriteFramebuffer(const std::filesystem::path& path);
   // Draws the scene again offscreen at `factor` times the drawable size and writes that.
