@@ -111,10 +111,43 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+  if (!covering_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (CoversDisplayItself()) {
+    CoverDisplay(!covering_);
+  } else {
+    if (SDL_SetWindowFullscreen(window_, covering_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+      return;
+    }
+    // Back in a window at the size it had, whatever the full screen left in SDL's idea of it.
+    if (covering_) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  }
+  covering_ = !covering_;
   UpdateScreenSize();
+}
+
+// On X11 the full screen is a request to the window manager: without one the server never resizes
+// the window while SDL takes the display's size for granted, and the game then draws past the
+// window's edge. A borderless window covering the display is resized by the server itself, with
+// or without a window manager, and the server's answer gives the size really drawn.
+bool Window::CoversDisplayItself() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) == "x11";
+}
+
+void Window::CoverDisplay(bool cover) {
+  SDL_Rect display{windowed_.x, windowed_.y, windowed_.w, windowed_.h};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (cover && (index < 0 || SDL_GetDisplayBounds(index, &display) != 0)) {
+    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowBordered(window_, cover ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 void Window::UpdateScreenSize() {

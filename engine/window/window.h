@@ -35,7 +35,8 @@ class Window : public EngineSystem {
   void SetEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
   // Vertical sync on or off (the frame loop paces to the target frame rate either way).
   void SetVsync(bool on);
-  // Between the window and the desktop-sized full screen (the layout follows the new size).
+  // Between the window and the desktop-sized full screen; the drawing and the layout follow the
+  // window's real size.
   void ToggleFullscreen();
 
   void PollInput() override;
@@ -49,6 +50,9 @@ class Window : public EngineSystem {
   // The scene and the UI's overlay into the current framebuffer.
   void Draw(int width, int height);
   void UpdateScreenSize();
+  bool CoversDisplayItself() const;
+  // A borderless window over the whole display, or back to the window it was.
+  void CoverDisplay(bool cover);
   void TrackPause(const SDL_Event& event);
   void ServeCaptureRequests();
   bool WriteFramebuffer(const std::filesystem::path& path);
@@ -63,6 +67,9 @@ class Window : public EngineSystem {
   std::function<void(const SDL_Event&)> handler_;
   int width_ = 0;
   int height_ = 0;
+  // Full screen, and the window's place and size before it.
+  bool covering_ = false;
+  SDL_Rect windowed_{};
 };
 
 }  // namespace engine
