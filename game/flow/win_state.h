@@ -1,6 +1,7 @@
 #pragma once
-// The win screen: the run stops, the finished level is reported, and a timed sequence pops in the
-// multiplier, multiplies the run's coins and counts the coin text up to them. Its buttons advance
+// The win screen: the run stops, the finished level is reported, and a timed sequence counts the
+// run's coins up from 0 while it pops in the multiplier, multiplies the coins and counts the coin
+// text up to them. Its buttons advance
 // the level and either start the next run or go back to the menu.
 #include <string>
 
