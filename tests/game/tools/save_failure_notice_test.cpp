@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/files.h"
