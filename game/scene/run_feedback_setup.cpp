@@ -90,7 +90,7 @@ void BuildFreezeCue(engine::Scene& s) {
   auto* object = s.CreateObject("Freeze Cue");
   auto* cue = object->AddComponent<FreezeCue>();
   cue->sound = MakeSound(GameSoundClips().freeze);
-  auto* sparkle = Particles(s, "Freeze Sparkle", object->GetTransform(), {2.5f, 180, 0.6f, -1, {1, 1, 1, 1}, {0.5f, 0.9f, 1, 0}, 0.1f, 0.02f});
+  auto* sparkle = Particles(s, "Freeze Sparkle", object->GetTransform(), {2.5f, 180, 0.6f, -1, {1, 1, 1, 1}, {0.5f, 0.9f, 1, 0}, 0.16f, 0.03f});
   sparkle->burstCount = 40;
   cue->sparkle = sparkle;
 }

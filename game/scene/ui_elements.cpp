@@ -33,13 +33,16 @@ std::shared_ptr<engine::Texture2D> FlatSprite(const engine::Color& color, bool r
 std::shared_ptr<engine::Texture2D> RingSprite(float thickness) {
   constexpr int kSize = 64;
   constexpr float kRadius = kSize / 2.0f;
-  constexpr float kInsideAlpha = 0.3f;
+  constexpr float kInsideAlpha = 0.35f;
+  // A dark rim outside the ring keeps it readable on any colour of wall.
+  constexpr float kRim = 0.12f;
   auto sprite = std::make_shared<engine::Texture2D>(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const float from = glm::length(engine::Vec2(x + 0.5f - kRadius, y + 0.5f - kRadius));
-      const float alpha = from > kRadius ? 0.0f : from >= kRadius * (1 - thickness) ? 1.0f : kInsideAlpha;
-      sprite->SetPixel(x, y, engine::Color(1, 1, 1, alpha));
+      const bool rim = from > kRadius * (1 - kRim);
+      const float alpha = from > kRadius ? 0.0f : from >= kRadius * (1 - kRim - thickness) ? 1.0f : kInsideAlpha;
+      sprite->SetPixel(x, y, rim ? engine::Color(0, 0, 0, alpha * 0.7f) : engine::Color(1, 1, 1, alpha));
     }
   }
   sprite->Apply();
