@@ -52,12 +52,15 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   DestructibleBlock& BlockAt(int x, int y) { return blocks[static_cast<std::size_t>(x + resolutionX * y)]; }
 
  protected:
+  void OnCloned() override;
   void OnCreate() override;
   void OnActivate() override;
   void OnDeactivate() override;
 
  private:
   engine::SceneObject* CreateChild(const char* name);
+  // A clone of a live wall came with its visuals: they draw the clone's own meshes and dissolve texture.
+  void AdoptClonedVisuals();
 
   EdgeMeshMerge edgeMerge_;
 };
