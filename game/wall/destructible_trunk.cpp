@@ -66,7 +66,7 @@ void DestructibleTrunk::AdoptClonedVisuals() {
     auto* meshRenderer = visual.GetComponent<engine::MeshRenderer>();
     if (face && meshRenderer && renderer) meshRenderer->GetMaterial()->SetTexture("_DissolveMap", renderer->GetRenderTexture());
   }
-  if (_meshCollider) _meshCollider->SetMesh(edgeMesh);
+  RefillCollider();
 }
 
 void DestructibleTrunk::OnActivate() { DestructibleTerrainManager::Instance().AddSubject(this); }
@@ -106,6 +106,7 @@ void DestructibleTrunk::Initialize() {
   for (int x = 0; x < resolutionX; ++x)
     for (int y = 0; y < resolutionY; ++y) BlockAt(x, y).UpdateSubEdgeMesh({BlockSquare(x, y, blockSizeScaled)}, depth);
   UpdateEdgeMesh();
+  RefillCollider();
 }
 
 void DestructibleTrunk::DestructibleTerrainRotate() {
@@ -144,6 +145,15 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
 
 void DestructibleTrunk::UpdateEdgeMesh() {
   edgeMerge_.Update(blocks, *edgeMesh);
+  colliderStale_ = true;
+}
+
+void DestructibleTrunk::OnPhysicsStep() {
+  if (colliderStale_) RefillCollider();
+}
+
+void DestructibleTrunk::RefillCollider() {
+  colliderStale_ = false;
   // Given again, so that the collider takes up the new shape.
   if (_meshCollider) _meshCollider->SetMesh(edgeMesh);
 }
