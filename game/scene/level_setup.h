@@ -19,12 +19,12 @@ class Spawner;
 namespace scene {
 
 namespace level {
-// Walls per level, of about six to twelve seconds each: four on level 1, two more every three
-// levels, up to twenty. Levels up to the longest are authored at that length; the generator gives
-// every later level the longest one's.
+// Walls per level, of about six to twelve seconds each: four on level 1, one more each level, up
+// to twenty-two. Levels up to the longest are authored at that length; the generator gives every
+// later level the longest one's.
 inline constexpr int kFirstLevelWalls = 4;
-inline constexpr int kMostWalls = 20;
-constexpr int WallsAt(int level) { return level < 1 ? kFirstLevelWalls : std::min(kMostWalls, kFirstLevelWalls + (level - 1) * 2 / 3); }
+inline constexpr int kMostWalls = 22;
+constexpr int WallsAt(int level) { return level < 1 ? kFirstLevelWalls : std::min(kMostWalls, kFirstLevelWalls + level - 1); }
 inline constexpr int kTotalObstacles = kMostWalls;
 // Where walls appear: near enough to dig as soon as the pose freezes.
 inline constexpr float kObstacleSpawnZ = 16;

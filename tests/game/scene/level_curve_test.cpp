@@ -21,7 +21,7 @@ namespace {
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
 
-TEST(LevelCurve, LevelsGrowFromFourWallsToTwentyAndTheProgressBarFillsOnEach) {
+TEST(LevelCurve, LevelsGrowFromFourWallsToTwentyTwoAndTheProgressBarFillsOnEach) {
   HeadlessGame game;
   LevelManager* level = LevelManager::Instance();
   std::size_t before = 0;
@@ -37,8 +37,8 @@ TEST(LevelCurve, LevelsGrowFromFourWallsToTwentyAndTheProgressBarFillsOnEach) {
     EXPECT_FLOAT_EQ(level->ProgressPercent(), 1) << "level " << number;
   }
   EXPECT_EQ(scene::level::WallsAt(1), 4);
-  EXPECT_EQ(scene::level::WallsAt(10), 10);
-  EXPECT_EQ(before, 20u);
+  EXPECT_EQ(scene::level::WallsAt(10), 13);
+  EXPECT_EQ(before, 22u);
 }
 
 // The frozen pose of each wall of a level's first run, as its ends (head, hands, feet) from the hips.
