@@ -32,7 +32,9 @@ long long ShownNumber(const engine::ui::Text& text) {
 
 std::string WinState::GetName() const { return std::string(GameStateName::Win); }
 
-void WinState::Enter(GameState* /*from*/) {
+void WinState::Enter(GameState* from) {
+  // Entered again over itself (the finish line and a multiplier wall both end the run): the same win.
+  if (from != this) _banked = false;
   manager->PauseGame();
   GetSceneObject().SetActive(true);
   const std::string level = std::to_string(DataManager::Instance()->Level);
@@ -54,9 +56,7 @@ engine::Routine WinState::FinishCoinCalculated() {
   }
   if (CoinText) {
     engine::Transform& coin = CoinText->GetTransform();
-    engine::tweens::Scale(coin, 1.2f, 0.5f).OnComplete([ref = engine::Ref<engine::Transform>(&coin)] {
-      if (ref) engine::tweens::Scale(*ref, 1.0f, 0.3f);
-    });
+    engine::tweens::Scale(coin, 1.2f, 0.5f).OnComplete(coin, [&coin] { engine::tweens::Scale(coin, 1.0f, 0.3f); });
   }
   co_await engine::Seconds(0.2f);
   score->MultiplyCoins();
@@ -94,11 +94,24 @@ void WinState::ResetWinStateVeriables() {
 }
 
 void WinState::NextLevel() {
-  LevelManager::Instance()->NextLevel();
+  Bank();
   manager->SwitchState(GameStateName::GameInProgress);
 }
 
 void WinState::GoLoadout() {
-  LevelManager::Instance()->NextLevel();
+  Bank();
   manager->SwitchState(GameStateName::Loadout);
 }
+
+void WinState::Bank() {
+  if (_banked) return;
+  _banked = true;
+  LevelManager::Instance()->NextLevel();
+}
+
+// The app may never come back from the background: the win is banked and saved now.
+void WinState::OnAppPause(bool paused) {
+  if (paused) Bank();
+}
+
+void WinState::OnAppQuit() { Bank(); }

@@ -24,10 +24,12 @@
 #include "game/player/player_character.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_figures.h"
+#include "game/player/strike_view.h"
 #include "framework/managers/input_manager.h"
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/dig_while_running.h"
 #include "game/scene/finish_line_template.h"
+#include "game/scene/first_run_guide_setup.h"
 #include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/sound_setup.h"
@@ -84,6 +86,7 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     const player::PlayerFigures figures = player::BuildPlayerFigures(s, nullptr, kShadowWaitingPosition, gameManager, level);
     engine::Transform* character = &figures.character->GetTransform();
     character->GetSceneObject().AddComponent<LaneFollower>();
+    character->GetSceneObject().AddComponent<StrikeView>();
     BuildCoins(s, *figures.bump, *level);
 
     const WorldCameras cameras = BuildWorld(s, character);
@@ -102,8 +105,10 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     auto* loadout = BuildLoadoutPanel(s, ui);
     gameManager->Market = BuildMarket(s, &loadout->GetTransform());
     BuildSoundSwitches(s, &loadout->GetTransform());
-    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), BuildGameOverPanel(s, ui)};
+    GameOverState* gameOver = BuildGameOverPanel(s, ui);
+    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), gameOver};
     BuildRunEffects(s, ui, character, *gameManager, *level);
+    BuildFirstRunGuide(s, ui, *gameOver);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());
