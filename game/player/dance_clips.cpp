@@ -33,9 +33,10 @@ struct Key {
   float swingL = 0, swingR = 0;  // arm swung forward, degrees
 };
 
-// Loop lengths are set against the six seconds or so that a figure dances between two walls'
-// freezes, so that each wall of a level catches the dance at another pose.
-struct ClipSpec {
+// A clip as its keyed poses, from which MakeClip writes the bones' channels. Loop lengths are set
+// against the six seconds or so that a figure dances between two walls' freezes, so that each wall
+// of a level catches the dance at another pose.
+struct ClipKeys {
   std::string_view name;
   float length;
   bool loop;
@@ -77,7 +78,7 @@ void AddKey(engine::AnimationClip& clip, float t, const Key& k) {
   AddLeg(clip, t, Bone::UpperLegR, k.legR, bend, k.kneeR, kRight);
 }
 
-std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& def) {
+std::shared_ptr<engine::AnimationClip> MakeClip(const ClipKeys& def) {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = std::string(def.name);
   clip->length = def.length;
@@ -89,7 +90,7 @@ std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& def) {
 }
 
 // Hands crossed low in front, the right one swinging a lasso above the head, on a bouncing trot.
-ClipSpec Gangnam() {
+ClipKeys Gangnam() {
   return {"Gangnam", 2.6f, true,
           {{.time = 0, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.18f},
            {.time = 0.65f, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.05f, .kneeR = 40},
@@ -98,7 +99,7 @@ ClipSpec Gangnam() {
 }
 
 // One arm out, both out, hands on the head, hands on the hips with a sway.
-ClipSpec Macerana() {
+ClipKeys Macerana() {
   return {"Macerana", 3.5f, true,
           {{.time = 0, .armL = {90, 90}, .armR = {15, 15}},
            {.time = 0.875f, .armL = {90, 90}, .armR = {90, 90}},
@@ -108,7 +109,7 @@ ClipSpec Macerana() {
 }
 
 // A wave running through both outstretched arms while the body sways, up into a V and down again.
-ClipSpec WaveHiphop() {
+ClipKeys WaveHiphop() {
   return {"WaveHiphop", 2.2f, true,
           {{.time = 0, .armL = {90, 125}, .armR = {90, 55}, .lean = 6},
            {.time = 0.55f, .armL = {150, 150}, .armR = {150, 150}, .drop = 0.12f},
@@ -117,7 +118,7 @@ ClipSpec WaveHiphop() {
 }
 
 // Claws raised to one side, leaning into them with a leg out, then to the other side.
-ClipSpec Thriller() {
+ClipKeys Thriller() {
   return {"Thriller", 2.6f, true,
           {{.time = 0, .armL = {-70, -125}, .armR = {110, 150}, .legR = {25, 25}, .lean = 15},
            {.time = 0.65f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f},
@@ -126,7 +127,7 @@ ClipSpec Thriller() {
 }
 
 // A bounce with fists up, punching one arm high with the other knee raised.
-ClipSpec HipHop() {
+ClipKeys HipHop() {
   return {"HipHop", 1.6f, true,
           {{.time = 0, .armL = {30, 170}, .armR = {30, 170}, .drop = 0.25f},
            {.time = 0.4f, .armL = {40, 10}, .armR = {170, 170}, .drop = 0.05f, .kneeL = 55},
@@ -135,7 +136,7 @@ ClipSpec HipHop() {
 }
 
 // Deep in a wide crouch, hands on the knees, the hips shaking; now one hand thrown up, now the other.
-ClipSpec Twerk() {
+ClipKeys Twerk() {
   return {"Twerk", 1.6f, true,
           {{.time = 0, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
            {.time = 0.4f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f},
@@ -144,7 +145,7 @@ ClipSpec Twerk() {
 }
 
 // A hand on the hat, gliding on alternately bent knees, the hand tipping the hat out once.
-ClipSpec MoonWalk() {
+ClipKeys MoonWalk() {
   return {"MoonWalk", 2.2f, true,
           {{.time = 0, .armL = {30, 30}, .armR = {160, 246}, .lean = -5, .kneeL = 45},
            {.time = 0.55f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f},
@@ -153,7 +154,7 @@ ClipSpec MoonWalk() {
 }
 
 // Hands joined above the head, the hips swaying; now and then one arm or the other opens out.
-ClipSpec BellyDance() {
+ClipKeys BellyDance() {
   return {"BellyDance", 2.6f, true,
           {{.time = 0, .armL = {160, 220}, .armR = {160, 220}, .lean = -6, .shift = 0.12f},
            {.time = 0.65f, .armL = {160, 220}, .armR = {160, 220}, .drop = 0.08f},
@@ -162,7 +163,7 @@ ClipSpec BellyDance() {
 }
 
 // Square arms snapping between held poses, stepping out to each side.
-ClipSpec RoboDance() {
+ClipKeys RoboDance() {
   return {"RoboDance", 2.2f, true,
           {{.time = 0, .armL = {90, 180}, .armR = {90, 180}},
            {.time = 0.385f, .armL = {90, 180}, .armR = {90, 180}},
@@ -175,36 +176,36 @@ ClipSpec RoboDance() {
 }
 
 // Low and wide, kicking one leg high to the side with the arms thrown out, then the other.
-ClipSpec BreakDance() {
+ClipKeys BreakDance() {
   return {"BreakDance", 2.4f, true,
           {{.time = 0, .armL = {150, 150}, .armR = {100, 100}, .legL = {65, 65}, .lean = 15, .drop = 0.3f},
            {.time = 0.8f, .armL = {60, 30}, .armR = {60, 30}, .legL = {28, 28}, .legR = {28, 28}, .drop = 0.35f},
            {.time = 1.6f, .armL = {100, 100}, .armR = {150, 150}, .legR = {65, 65}, .lean = -15, .drop = 0.3f}}};
 }
 
-ClipSpec Idle() {
+ClipKeys Idle() {
   return {"Idle", 3.0f, true, {{.time = 0}, {.time = 1.5f, .armL = {9, 14}, .armR = {9, 14}, .drop = 0.02f}}};
 }
 
-ClipSpec Running() {
+ClipKeys Running() {
   return {"Running", 0.7f, true,
           {{.time = 0, .armL = {8, 8}, .armR = {8, 8}, .kneeL = 50, .kneeR = -25, .swingL = -45, .swingR = 45},
            {.time = 0.35f, .armL = {8, 8}, .armR = {8, 8}, .kneeL = -25, .kneeR = 50, .swingL = 45, .swingR = -45}}};
 }
 
-ClipSpec DynIdle() {
+ClipKeys DynIdle() {
   return {"DynIdle", 2.0f, true,
           {{.time = 0, .armL = {10, 10}, .armR = {10, 10}, .shift = 0.05f},
            {.time = 1.0f, .armL = {10, 16}, .armR = {10, 16}, .shift = -0.05f}}};
 }
 
-ClipSpec JogBox() {
+ClipKeys JogBox() {
   return {"JogBox", 0.8f, true,
           {{.time = 0, .drop = 0.1f, .kneeL = 30, .kneeR = -15, .swingL = 80, .swingR = 80},
            {.time = 0.4f, .drop = 0.1f, .kneeL = -15, .kneeR = 30, .swingL = 80, .swingR = 80}}};
 }
 
-ClipSpec Jumping() {
+ClipKeys Jumping() {
   return {"Jumping", 1.0f, false,
           {{.time = 0, .armL = {20, 20}, .armR = {20, 20}, .drop = 0.2f},
            {.time = 0.3f, .armL = {170, 170}, .armR = {170, 170}},
@@ -212,7 +213,7 @@ ClipSpec Jumping() {
            {.time = 1.0f}}};
 }
 
-ClipSpec Spin() {
+ClipKeys Spin() {
   return {"Spin", 1.0f, true,
           {{.time = 0, .armL = {80, 80}, .armR = {80, 80}},
            {.time = 0.33f, .armL = {80, 80}, .armR = {80, 80}, .turn = 120},
@@ -220,12 +221,12 @@ ClipSpec Spin() {
            {.time = 0.999f, .armL = {80, 80}, .armR = {80, 80}, .turn = 359}}};
 }
 
-ClipSpec WaveDance() {
+ClipKeys WaveDance() {
   return {"WaveDance", 1.2f, true,
           {{.time = 0, .armR = {160, 130}, .lean = -4}, {.time = 0.6f, .armR = {160, 195}, .lean = 4}}};
 }
 
-ClipSpec Death() {
+ClipKeys Death() {
   return {"Death", 1.2f, false,
           {{.time = 0},
            {.time = 0.5f, .armL = {30, 30}, .armR = {30, 30}, .lean = 10, .drop = 0.3f},
@@ -237,10 +238,10 @@ std::shared_ptr<engine::AnimatorController> MakeController() {
   controller->defaultState = std::string(kIdleState);
   // Humanoid states first: when a dance and the run trigger arrive together, the run is taken
   // first and the dance overrides it on the next frame.
-  const std::vector<ClipSpec> clips{Running(), DynIdle(),   JogBox(),  Jumping(), Spin(),    WaveDance(),
+  const std::vector<ClipKeys> clips{Running(), DynIdle(),   JogBox(),  Jumping(), Spin(),    WaveDance(),
                                     Death(),   Gangnam(),   Macerana(), WaveHiphop(), Thriller(), HipHop(),
                                     Twerk(),   MoonWalk(),  BellyDance(), RoboDance(), BreakDance(), Idle()};
-  for (const ClipSpec& def : clips) {
+  for (const ClipKeys& def : clips) {
     controller->states.push_back({std::string(def.name), MakeClip(def), 1});
     controller->transitions.push_back({"", std::string(def.name), std::string(def.name), 1, 0.2f});
   }

@@ -47,17 +47,25 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   // The entry swing: from lying flat (90 degrees about x) to upright over 0.75 s.
   void DestructibleTerrainRotate();
   void ExecuteClip(const IClip& clip, ClipType clipType) override;
+  // Merges the blocks' side walls into the edge mesh; the collider takes it up at the next physics
+  // step, once however many dig steps came before it.
   void UpdateEdgeMesh();
 
   DestructibleBlock& BlockAt(int x, int y) { return blocks[static_cast<std::size_t>(x + resolutionX * y)]; }
 
  protected:
+  void OnCloned() override;
   void OnCreate() override;
   void OnActivate() override;
   void OnDeactivate() override;
+  void OnPhysicsStep() override;
 
  private:
   engine::SceneObject* CreateChild(const char* name);
+  void RefillCollider();
+  // A clone of a live wall came with its visuals: they draw the clone's own meshes and dissolve texture.
+  void AdoptClonedVisuals();
 
   EdgeMeshMerge edgeMerge_;
+  bool colliderStale_ = false;  // the edge mesh changed since the collider was filled
 };
