@@ -34,7 +34,8 @@ std::string Usage() {
          "                     dance, its shadow on a wall; Space drops it as a ragdoll, N: next dance)\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
-         "be written: the save, the preferences, the summary line (stderr says which and why)\n";
+         "be written: the save, the preferences, the summary line, this text (stderr says which and why),\n"
+         "4 the data folder is in use by another digdance (stderr names its process)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -78,6 +78,8 @@ TEST(HeadlessRun, HelpListsTheFlags) {
   EXPECT_EQ(run.exitCode, 0);
   for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo", "--autoplay", "--levels"})
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+  EXPECT_NE(run.output.find("4 the data folder is in use"), std::string::npos);
+  EXPECT_EQ(RunProcess(kBinary + " --help >/dev/full 2>/dev/null").exitCode, 3) << "help that could not be shown is no success";
 }
 
 }  // namespace
