@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/platform/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -39,6 +40,10 @@ constexpr float kStrokeStep = 0.2f;
 // Frames to wait, once the strokes are done, for the wall to speed up before touching up the hole.
 constexpr int kTouchUpWait = 50;
 constexpr int kMaxTouchUps = 3;
+// The rough hand looks and touches up at most this many times.
+constexpr int kMaxRoughTouchUps = 2;
+// The screen height the rough hand's pixels are set for.
+constexpr float kRoughScreenHeight = 960;
 // Dig points kept back from the budget for the touch-ups.
 constexpr int kReserve = 4;
 
@@ -65,7 +70,16 @@ class DigPointCount {
   float h_;
 };
 
+float ScreenScale() { return engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Height()) / kRoughScreenHeight : 1.0f; }
+
+engine::Vec2 OnScreen(const engine::Camera& camera, const engine::Vec2& onFace, float faceZ) {
+  return engine::Vec2(camera.WorldToScreenPoint(engine::Vec3(onFace, faceZ)));
+}
+
 }  // namespace
+
+Autoplayer::Autoplayer(Autoplay mode, engine::ScriptedInput& input, std::uint64_t seed)
+    : mode_(mode), input_(input), hand_(seed, ScreenScale()) {}
 
 void Autoplayer::Tap(const engine::ui::Button* button) {
   if (!button || !button->interactable || !button->GetSceneObject().IsActiveInHierarchy()) return;
@@ -97,7 +111,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
       if (auto* over = dynamic_cast<GameOverState*>(gm->CurrentState.Get())) Tap(over->RestartButton.Get());
     return;
   }
-  if (mode_ != Autoplay::Win) return;
+  if (mode_ == Autoplay::Lose) return;
 
   DestructibleTrunk* wall = NewestWall();
   if (!wall) return;
@@ -109,6 +123,8 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   }
   ++wallFrames_;
   if (!plan_.empty()) {
+    // The rough hand looks at the wall once its finger is done.
+    if (mode_ == Autoplay::Rough) wallFrames_ = 0;
     PlayStep(*wall);
     return;
   }
@@ -116,6 +132,20 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   const engine::SceneObject* shadow = gm->ShadowCharacter.Get();
   const engine::Animator* animator = shadow ? player::FigureAnimator(*shadow) : nullptr;
   if (!animator || animator->GetSpeed() != 0 || wall->GetTransform().GetPosition().z < 1) return;
+  if (mode_ == Autoplay::Rough) {
+    if (touchUps_ == 0) {
+      PlanRoughDig(scene, *wall);
+    } else if (touchUps_ <= kMaxRoughTouchUps && wallFrames_ > lookFrames_) {
+      PlanRoughTouchUps(scene, *wall);
+    } else {
+      return;
+    }
+    ++touchUps_;
+    wallFrames_ = 0;
+    lookFrames_ = hand_.CheckFrames();
+    if (!plan_.empty()) PlayStep(*wall);
+    return;
+  }
   if (touchUps_ == 0) {
     PlanDig(scene, *wall);
     touchUps_ = 1;
@@ -174,18 +204,58 @@ void Autoplayer::PlanTouchUps(engine::Scene& scene) {
   }
 }
 
+void Autoplayer::PlanRoughDig(engine::Scene& scene, DestructibleTrunk& wall) {
+  auto* gm = scene.FindFirstOfType<GameManager>();
+  const engine::Animator* animator = gm && gm->ShadowCharacter ? player::FigureAnimator(*gm->ShadowCharacter) : nullptr;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!animator || !camera) return;
+  const auto strokes = player::PoseStrokes(*animator);
+  if (strokes.empty() || strokes.front().size() < 3) return;
+  const float z = wall.GetTransform().GetPosition().z;
+  // The torso's stroke runs from the hips up; the body's centre lies halfway to the chest.
+  const std::vector<engine::Vec2>& torso = strokes.front();
+  const engine::Vec2 centre = OnScreen(*camera, (torso[0] + torso[2]) * 0.5f, z);
+  std::vector<std::vector<engine::Vec2>> limbs;
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    std::vector<engine::Vec2> limb;
+    // The head's stroke starts at the chest, above the centre.
+    for (std::size_t k = i == 0 ? 2 : 0; k < strokes[i].size(); ++k) limb.push_back(OnScreen(*camera, strokes[i][k], z));
+    limbs.push_back(std::move(limb));
+  }
+  Append(hand_.Strokes(centre, limbs));
+}
+
+void Autoplayer::PlanRoughTouchUps(engine::Scene& scene, DestructibleTrunk& wall) {
+  auto* gm = scene.FindFirstOfType<GameManager>();
+  BumpManager* bump = gm ? gm->BumpCharacter.Get() : nullptr;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera || !bump || !bump->_autoMover || bump->_autoMover->Speed >= BumpManager::kRushSpeed) return;
+  // What still blocks the wall shows on it: the parts of the pose left undug.
+  std::vector<engine::Vec2> blocking;
+  const float z = wall.GetTransform().GetPosition().z;
+  for (const auto& sensor : bump->_bumps)
+    if (sensor && !sensor->IsClear()) blocking.push_back(OnScreen(*camera, engine::Vec2(sensor->GetTransform().GetPosition()), z));
+  Append(hand_.TouchUps(blocking));
+}
+
+void Autoplayer::Append(const std::vector<FingerStep>& steps) {
+  for (const FingerStep& s : steps)
+    plan_.push_back({s.screen, s.kind == FingerStep::Kind::Down, s.kind == FingerStep::Kind::Up, true, s.kind == FingerStep::Kind::Wait});
+}
+
 void Autoplayer::PlayStep(DestructibleTrunk& wall) {
   const Step step = plan_.front();
   plan_.pop_front();
+  if (step.wait) return;
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;
   if (step.up) {
     input_.TouchUp(kFinger);
     return;
   }
-  // Where the point on the face is seen now: the wall keeps coming closer during the stroke.
-  const engine::Vec3 world(step.point, wall.GetTransform().GetPosition().z);
-  const engine::Vec2 screen(camera->WorldToScreenPoint(world));
+  // Where the point on the face is seen now: the wall keeps coming closer during the stroke. A
+  // finger's point stays where it is on the glass.
+  const engine::Vec2 screen = step.onScreen ? step.point : OnScreen(*camera, step.point, wall.GetTransform().GetPosition().z);
   if (step.down)
     input_.TouchDown(kFinger, screen);
   else

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "framework/managers/data_manager.h"
+
 namespace app {
 namespace {
 
@@ -25,9 +27,13 @@ std::string Usage() {
          "  --seed N           seed of the random numbers, for reproducible runs\n"
          "  --screenshot FILE  with a window: write the last frame as PNG before quitting\n"
          "  --dev              developer mode: also place the developer tools\n"
-         "  --autoplay [win|lose]  a built-in player taps the buttons and digs each wall along the\n"
-         "                     frozen pose (win, the default) or digs nothing (lose), level after level\n"
+         "  --autoplay [win|lose|rough]  a built-in player taps the buttons and digs each wall along\n"
+         "                     the frozen pose (win, the default), digs nothing (lose), or digs as a\n"
+         "                     hurried newcomer would (rough: wobbly strokes from the body's centre along\n"
+         "                     each limb, late, touch-ups skipped; drawn from --seed), level after level\n"
          "  --levels N         quit as a user would once N runs are won (for soak runs with --autoplay)\n"
+         "  --runs N           quit as a user would once N runs have ended, won or lost\n"
+         "  --start-level N    play from level N: it is written into the save first, as if reached\n"
          "  --demo NAME        show a demo scene instead of the game: wall (dig a wall by touch or mouse),\n"
          "                     props (every obstacle prop at work), render (what the renderer draws: lit\n"
          "                     mesh, text, bar, dug panel, shadow, particles), dance (the figure dancing each\n"
@@ -52,26 +58,41 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
+    // A whole number of at least `least` after the flag; `what` names it in the error.
+    auto whole = [&](int& out, int least, const char* what) {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, out) || out < least) {
+        result.error = arg + " needs " + what + ", not \"" + v + "\"";
+        return false;
+      }
+      return true;
+    };
     if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--dev") {
       o.dev = true;
     } else if (arg == "--autoplay") {
       o.autoplay = Autoplay::Win;
-      // The mode is optional: only these two words are taken as its value.
-      if (i + 1 < args.size() && (args[i + 1] == "win" || args[i + 1] == "lose")) o.autoplay = args[++i] == "lose" ? Autoplay::Lose : Autoplay::Win;
+      // The mode is optional: only these words are taken as its value.
+      if (i + 1 < args.size()) {
+        const std::string& mode = args[i + 1];
+        if (mode == "win" || mode == "lose" || mode == "rough") {
+          o.autoplay = mode == "lose" ? Autoplay::Lose : mode == "rough" ? Autoplay::Rough : Autoplay::Win;
+          ++i;
+        }
+      }
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
-      if (!value(v)) break;
-      if (!ParseNumber(v, o.frames) || o.frames < 0) {
-        result.error = "--frames needs a whole number of frames, not \"" + v + "\"";
-        break;
-      }
+      if (!whole(o.frames, 0, "a whole number of frames")) break;
     } else if (arg == "--levels") {
-      if (!value(v)) break;
-      if (!ParseNumber(v, o.levels) || o.levels < 0) {
-        result.error = "--levels needs a whole number of levels, not \"" + v + "\"";
+      if (!whole(o.levels, 0, "a whole number of levels")) break;
+    } else if (arg == "--runs") {
+      if (!whole(o.runs, 0, "a whole number of runs")) break;
+    } else if (arg == "--start-level") {
+      if (!whole(o.startLevel, 1, "a level number from 1 to 999999")) break;
+      if (o.startLevel > QuarnelEngine::Scripts::Managers::DataManager::MaxLevel) {
+        result.error = "--start-level needs a level number from 1 to 999999, not \"" + v + "\"";
         break;
       }
     } else if (arg == "--dt") {

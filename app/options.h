@@ -7,8 +7,9 @@
 
 namespace app {
 
-// The built-in player: off, digging each wall along the frozen pose, or digging nothing.
-enum class Autoplay { Off, Win, Lose };
+// The built-in player: off, digging each wall along the frozen pose, digging nothing, or digging
+// as a hurried newcomer would.
+enum class Autoplay { Off, Win, Lose, Rough };
 
 struct Options {
   bool headless = false;
@@ -23,6 +24,10 @@ struct Options {
   Autoplay autoplay = Autoplay::Off;
   // Quit (as a user quits) once this many runs are won; -1: no limit.
   int levels = -1;
+  // Quit (as a user quits) once this many runs have ended, won or lost; -1: no limit.
+  int runs = -1;
+  // Play from this level instead of the saved one; 0: the saved level.
+  int startLevel = 0;
   // A demo scene in place of the game ("wall"); empty: the game.
   std::string demo;
   bool help = false;

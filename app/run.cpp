@@ -14,15 +14,19 @@
 #include "app/autoplay.h"
 #include "app/run_record.h"
 #include "app/systems.h"
-#include "engine/core/engine.h"
+#include "engine/audio/deferred_audio.h"
+#include "engine/core/log.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
+#include "game/flow/loadout_state.h"
+#include "game/level/level_manager.h"
 #include "game/scene/dance_demo_scene.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"
@@ -70,13 +74,16 @@ class Session {
       scene::BuildDanceDemoScene(engine.GetScene());
     else
       scene::BuildGameScene(engine.GetScene(), options.dev);
+    if (options.startLevel > 0) StartAtLevel(options.startLevel);
     if (options.autoplay != Autoplay::Off)
-      if (auto* input = engine.GetSystem<engine::ScriptedInput>()) player_ = std::make_unique<Autoplayer>(options.autoplay, *input);
+      if (auto* input = engine.GetSystem<engine::ScriptedInput>())
+        player_ = std::make_unique<Autoplayer>(options.autoplay, *input, options.seed.value_or(0));
   }
 
   bool KeepRunning() const {
     return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames) &&
-           (options_.levels < 0 || record_.Won() < options_.levels);
+           (options_.levels < 0 || record_.Won() < options_.levels) &&
+           (options_.runs < 0 || record_.Won() + record_.Lost() < options_.runs);
   }
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).
@@ -103,6 +110,19 @@ class Session {
   }
 
  private:
+  // The save's level replaced and written before the first frame, as if the player had got there:
+  // the menu, which reloads the save each time it opens, then stays on it.
+  void StartAtLevel(int level) {
+    engine::Scene& scene = engine_.GetScene();
+    auto* data = scene.FindFirstOfType<QuarnelEngine::Scripts::Managers::DataManager>();
+    auto* levels = scene.FindFirstOfType<LevelManager>();
+    if (!data || !levels) return;
+    data->Level = level;
+    data->SaveData();
+    levels->_currentLevel = level;
+    if (auto* loadout = scene.FindFirstOfType<LoadoutState>()) loadout->LoadLevel();
+  }
+
   nlohmann::json Summary() {
     engine::Scene& scene = engine_.GetScene();
     nlohmann::json summary = {{"frames", frames_}, {"seconds", engine_.GetClock().time}};
@@ -137,6 +157,8 @@ struct WindowRun {
   const Options options;
   engine::Engine engine;
   engine::Window* shown = nullptr;
+  engine::DeferredAudio* audio = nullptr;  // opened once the first frame is shown
+  bool firstFrameShown = false;
   std::unique_ptr<Session> session;  // goes before the engine
   std::chrono::steady_clock::time_point last;
 };
@@ -154,6 +176,7 @@ int RunWindow(const Options& options) {
   // A fixed step keeps the wall clock in step with the simulated time, as headless.
   if (options.fixedStep) run->engine.GetClock().simulatedWallClock = true;
   run->session = std::make_unique<Session>(run->engine, run->options);
+  run->audio = run->engine.GetSystem<engine::DeferredAudio>();
   scene::BuildSaveFailureNotice(run->engine.GetScene());
 
   using Clock = std::chrono::steady_clock;
@@ -162,11 +185,13 @@ int RunWindow(const Options& options) {
     Session& session = *run->session;
     if (!session.KeepRunning()) return false;
     const auto start = Clock::now();
-    if (run->options.fixedStep) {
-      session.Step(run->options.dt);
-      return true;
+    session.Step(run->options.fixedStep ? run->options.dt : std::chrono::duration<float>(start - run->last).count());
+    if (!run->firstFrameShown) {
+      run->firstFrameShown = true;
+      engine::Log::Info("window: first frame shown");
+      if (run->audio) run->audio->Open();
     }
-    session.Step(std::chrono::duration<float>(start - run->last).count());
+    if (run->options.fixedStep) return true;
     run->last = start;
     const int fps = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
     engine::platform::PaceFrame(start, fps);

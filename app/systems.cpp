@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "engine/audio/open_audio.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 
 namespace app {
 

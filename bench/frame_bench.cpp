@@ -2,7 +2,7 @@
 // of the main camera among them (the renderer and the dig input make it every frame).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/render/camera.h"
 
 namespace {

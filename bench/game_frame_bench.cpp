@@ -10,7 +10,7 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/systems.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/files.h"

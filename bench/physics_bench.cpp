@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"

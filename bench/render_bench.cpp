@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/render_texture.h"
 #include "game/scene/demo_scene.h"
 #include "game/scene/game_scene.h"

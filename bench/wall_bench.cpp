@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"

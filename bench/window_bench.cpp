@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "game/level/level_manager.h"
 #include "game/scene/wall_demo_scene.h"

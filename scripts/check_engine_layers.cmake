@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Rejects an engine include that goes against the libraries' links (scripts/engine_libraries.cmake):
 # a file may include its own library and those its library links, so nothing lower includes
-# anything higher. cmake -DROOT=<source dir> [-DSTAMP=<file written on success>] -P this.
+# anything higher, and nothing in the engine includes the framework, the game or the app.
+# cmake -DROOT=<source dir> [-DSTAMP=<file written on success>] -P this.
 include(${CMAKE_CURRENT_LIST_DIR}/engine_libraries.cmake)
 
 foreach(library ${ENGINE_LIBRARIES})
@@ -12,6 +13,11 @@ file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp
 set(failures "")
 foreach(file ${files})
   engine_library_of(${file} from)
+  file(STRINGS ${ROOT}/${file} above REGEX "^#include \"(framework|game|app)/")
+  foreach(line ${above})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
+    string(APPEND failures "  ${file} (${from}) includes ${target}, which is above the engine\n")
+  endforeach()
   file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"engine/")
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
@@ -22,7 +28,7 @@ foreach(file ${files})
   endforeach()
 endforeach()
 if(failures)
-  message(FATAL_ERROR "An engine file includes a library that its own does not link:\n${failures}")
+  message(FATAL_ERROR "An engine file includes what its library may not reach:\n${failures}")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})

@@ -1,26 +1,26 @@
 # The engine's libraries, one per layer, and the libraries below each that it links: the one table
 # from which CMakeLists.txt makes the targets and check_engine_layers.cmake checks the includes.
-# A file belongs to the first library in ENGINE_LIBRARIES whose FILES (a regex on its path from the
-# source root) it matches; it may include files of its own library and of those its library links,
-# directly or through them, and nothing else of the engine.
+# Each folder of engine/ is one library: a file belongs to the library whose FILES (a regex on its
+# path from the source root) it matches; it may include files of its own library and of those its
+# library links, directly or through them, and nothing else of the engine (nor anything above it).
 set(ENGINE_LIBRARIES
   engine engine_window engine_ui engine_mesh engine_render engine_physics engine_audio engine_input
   engine_routines engine_tween engine_platform engine_nrbf engine_core)
 
 # The engine object and the frame, over every subsystem they drive; what framework and game link.
-set(engine_FILES "^engine/core/(engine\\.|frame\\.cpp)")
+set(engine_FILES "^engine/engine/")
 set(engine_LINKS engine_window engine_physics engine_audio engine_routines engine_nrbf)
 # The SDL window: pumps the events, asks the renderer to draw the scene and the UI's overlay.
-# Its GL context differs between the desktop and a browser (gl_context).
-set(engine_window_FILES "^engine/platform/(window|gl_context)\\.")
+# Its GL context differs between the desktop and a browser (gl_context); its size fits the screen.
+set(engine_window_FILES "^engine/window/")
 set(engine_window_LINKS engine_ui)
 # Canvases, texts, images and buttons; hands the renderer plain quads.
 set(engine_ui_FILES "^engine/ui/")
 set(engine_ui_LINKS engine_render engine_input)
-set(engine_mesh_FILES "^engine/render/mesh\\.")
+set(engine_mesh_FILES "^engine/mesh/")
 set(engine_mesh_LINKS engine_core)
 # Materials, textures, cameras, animators and the GL renderer (and the camera devices' textures).
-set(engine_render_FILES "^engine/(render/|platform/camera_texture\\.)")
+set(engine_render_FILES "^engine/render/")
 set(engine_render_LINKS engine_mesh engine_platform)
 set(engine_physics_FILES "^engine/physics/")
 set(engine_physics_LINKS engine_mesh)

@@ -1,7 +1,7 @@
 #pragma once
 // The running engine as the layers below the engine object see it: its scene, its clock, its
 // platform systems and what the app may ask of it (quit, pause). The engine object
-// (engine/core/engine.h) is the one runtime and adds the frame and the time-driven services, so a
+// (engine/engine/engine.h) is the one runtime and adds the frame and the time-driven services, so a
 // subsystem reaches the scene and its peers through Runtime::Current() without knowing the engine.
 #include <memory>
 #include <vector>

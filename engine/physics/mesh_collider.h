@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "engine/physics/collider.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 
 namespace engine {
 

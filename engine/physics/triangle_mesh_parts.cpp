@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/physics/bullet_math.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 
 namespace engine::physics {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/triangle_raster.h"
 

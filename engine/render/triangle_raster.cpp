@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // The lookup behind both singleton kinds: the registered instance, else the first active one in
 // the scene, else a new one on a new unnamed object. Never null.
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 
 namespace QuarnelEngine::Scripts::Tools {
 

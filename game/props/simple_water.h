@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 
 class SimpleWater : public engine::Component {
  public:

@@ -28,6 +28,7 @@
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/dig_while_running.h"
 #include "game/scene/finish_line_template.h"
+#include "game/scene/first_run_guide_setup.h"
 #include "game/scene/level_setup.h"
 #include "game/scene/market_setup.h"
 #include "game/scene/sound_setup.h"
@@ -101,8 +102,10 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     auto* loadout = BuildLoadoutPanel(s, ui);
     gameManager->Market = BuildMarket(s, &loadout->GetTransform());
     BuildSoundSwitches(s, &loadout->GetTransform());
-    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), BuildGameOverPanel(s, ui)};
+    GameOverState* gameOver = BuildGameOverPanel(s, ui);
+    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), gameOver};
     BuildRunEffects(s, ui, character, *gameManager, *level);
+    BuildFirstRunGuide(s, ui, *gameOver);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());

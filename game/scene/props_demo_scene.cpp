@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 

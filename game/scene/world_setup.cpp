@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/virtual_camera.h"
 #include "framework/helpers/world_curver.h"
 #include "game/scene/shapes.h"

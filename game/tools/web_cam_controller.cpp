@@ -1,10 +1,10 @@
 #include "game/tools/web_cam_controller.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
-#include "engine/platform/camera_texture.h"
+#include "engine/render/camera_texture.h"
 #include "engine/platform/screen.h"
 #include "engine/render/material.h"
 #include "engine/ui/raw_image.h"

@@ -7,7 +7,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "game/wall/clip_bounds.h"
 #include "game/wall/clip_type.h"
 #include "game/wall/destructible_block.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "game/wall/destructible_block.h"
 #include "game/wall/edge_mesh_merge.h"
 #include "game/wall/i_destructible.h"

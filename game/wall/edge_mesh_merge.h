@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "game/wall/destructible_block.h"
 
 class EdgeMeshMerge {

@@ -5,7 +5,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "game/wall/clip_bounds.h"
 
 class IClip {

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "game/wall/clip_type.h"
 #include "game/wall/i_clip.h"
 #include "game/wall/touch_line_overlap_check.h"

@@ -1,5 +1,6 @@
 // The built-in player through the real executable, headless: whole levels won one after another,
-// every run lost in lose mode, and a run that is a pure function of its flags and data folder.
+// every run lost in lose mode, the rough player's seeded runs, a start level, and a run that is a
+// pure function of its flags and data folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,36 @@ TEST(AutoplayRun, ARunIsAFunctionOfItsFlagsAndDataFolder) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a["hash"].get<std::string>().size(), 16u);
   EXPECT_NE(Play(other, "--autoplay --frames 3000 --seed 8").summary["hash"], a["hash"]);
+}
+
+TEST(AutoplayRun, RoughPlaysThroughWallsAndIsAFunctionOfItsSeed) {
+  TempDir first, second, other;
+  const std::string flags = "--autoplay rough --runs 1 --frames 8000 --seed 5";
+  const auto a = Play(first, flags).summary, b = Play(second, flags).summary;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a["won"].get<int>() + a["lost"].get<int>(), 1) << "--runs 1 quits once the first run has ended: " << a;
+  EXPECT_GE(a["walls_passed"].get<int>(), 1) << "its strokes dig holes a body passes through: " << a;
+  EXPECT_NE(Play(other, "--autoplay rough --runs 1 --frames 8000 --seed 6").summary["hash"], a["hash"]);
+}
+
+TEST(AutoplayRun, StartLevelPlaysThatLevelAndKeepsItInTheSave) {
+  TempDir dir;
+  const AutoplayRun run = Play(dir, "--autoplay lose --start-level 4 --runs 2 --frames 20000 --seed 1");
+  EXPECT_EQ(run.summary["level"], 4) << run.summary;
+  EXPECT_EQ(run.summary["lost"], 2) << "the run after a game over is on the same level";
+  EXPECT_EQ(run.started, 2);
+  std::ifstream lines(dir.Path() / "analytics.jsonl");
+  for (std::string line; std::getline(lines, line);) {
+    const auto report = nlohmann::json::parse(line);
+    if (report["event"] == "game_started") {
+      EXPECT_EQ(report["level"], "4") << line;
+    }
+  }
+  const auto save = FileBytes(dir.Path() / "GD" / "Quarnel.dat");
+  ASSERT_TRUE(save);
+  const auto decoded = QuarnelEngine::Scripts::Managers::Helpers::DecodeGameData(*save);
+  ASSERT_TRUE(decoded.data) << decoded.error;
+  EXPECT_EQ(decoded.data->Level, 4);
 }
 
 }  // namespace

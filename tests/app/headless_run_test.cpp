@@ -61,6 +61,7 @@ TEST(Options, AutoplayTakesAnOptionalModeAndLevelsAWholeNumber) {
   };
   for (const Case& c : {Case{{"--autoplay"}, app::Autoplay::Win, -1}, Case{{"--autoplay", "win"}, app::Autoplay::Win, -1},
                         Case{{"--autoplay", "lose", "--levels", "3"}, app::Autoplay::Lose, 3},
+                        Case{{"--autoplay", "rough"}, app::Autoplay::Rough, -1},
                         Case{{"--autoplay", "--headless"}, app::Autoplay::Win, -1}, Case{{}, app::Autoplay::Off, -1}}) {
     const auto parsed = app::ParseOptions(c.args);
     ASSERT_EQ(parsed.error, "");
@@ -69,6 +70,10 @@ TEST(Options, AutoplayTakesAnOptionalModeAndLevelsAWholeNumber) {
   }
   EXPECT_TRUE(app::ParseOptions({"--autoplay", "--headless"}).options.headless) << "the next flag is not taken as the mode";
   EXPECT_NE(app::ParseOptions({"--levels", "-1"}).error, "");
+  EXPECT_EQ(app::ParseOptions({"--runs", "2", "--start-level", "7"}).options.runs, 2);
+  EXPECT_EQ(app::ParseOptions({"--start-level", "7"}).options.startLevel, 7);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--runs", "x"}, {"--start-level", "0"}, {"--start-level", "-3"}, {"--start-level", "1000000"}})
+    EXPECT_NE(app::ParseOptions(bad).error, "") << bad[0] << " " << bad[1];
   EXPECT_TRUE(app::ParseOptions({"--dt", "0.05"}).options.fixedStep);
   EXPECT_FALSE(app::ParseOptions({}).options.fixedStep);
 }
@@ -76,7 +81,8 @@ TEST(Options, AutoplayTakesAnOptionalModeAndLevelsAWholeNumber) {
 TEST(HeadlessRun, HelpListsTheFlags) {
   const auto run = RunProcess(kBinary + " --help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo", "--autoplay", "--levels"})
+  for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo", "--autoplay", "--levels", "--runs",
+                           "--start-level", "rough"})
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   EXPECT_NE(run.output.find("4 the data folder is in use"), std::string::npos);
   EXPECT_EQ(RunProcess(kBinary + " --help >/dev/full 2>/dev/null").exitCode, 3) << "help that could not be shown is no success";

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/scene/demo_scene.h"

@@ -2,7 +2,7 @@
 // The authored game scene, run headless with the app's systems, in a data folder of its own.
 #include "app/options.h"
 #include "app/systems.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "game/scene/game_scene.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/platform/window.h"
+#include "engine/engine/engine.h"
+#include "engine/window/window.h"
 #include "engine/platform/system_info.h"
 #include "engine/render/camera.h"
 #include "support/temp_dir.h"

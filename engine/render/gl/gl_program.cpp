@@ -9,10 +9,10 @@
 namespace engine::gl {
 namespace {
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const std::string& defines, const char* source) {
   const GLuint shader = glCreateShader(kind);
-  const char* const parts[2] = {kShaderPrefix, source};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* const parts[3] = {kShaderPrefix, defines.c_str(), source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -28,9 +28,9 @@ GLuint Compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-Program::Program(const char* vertexSource, const char* fragmentSource) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+Program::Program(const std::string& defines, const char* vertexSource, const char* fragmentSource) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexSource);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
   if (vs && fs) {
     id_ = glCreateProgram();
     glAttachShader(id_, vs);

@@ -11,8 +11,9 @@ namespace engine::gl {
 
 class Program {
  public:
-  // On a compile or link error the message is logged and the program stays invalid.
-  Program(const char* vertexSource, const char* fragmentSource);
+  // `defines` goes between the dialect line and each source. On a compile or link error the message
+  // is logged and the program stays invalid.
+  Program(const std::string& defines, const char* vertexSource, const char* fragmentSource);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

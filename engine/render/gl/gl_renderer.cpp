@@ -21,18 +21,27 @@ struct DrawItem {
   MeshRenderer* renderer;
   std::shared_ptr<Mesh> mesh;
   Mat4 model;
-  float depth;  // distance from the camera, for back-to-front sorting
+  float depth;  // distance from the camera, for sorting
+  unsigned features;
 };
 
 bool Visible(const Component& c, std::uint32_t mask) {
   return c.IsEnabled() && (mask >> (c.GetSceneObject().GetLayer() & 31) & 1u);
 }
 
-int ModeOf(const Material& m) {
-  if (m.shader == shaders::kUnlit) return sources::kUnlit;
-  if (m.shader == shaders::kDissolveFace) return sources::kDissolveFace;
-  return sources::kLit;
+unsigned FeaturesOf(const Material& m) {
+  unsigned features = m.shader == shaders::kUnlit ? 0u : sources::kLit;
+  if (m.shader == shaders::kDissolveFace) features |= sources::kDissolveFace;
+  if (m.GetTexture("_MainTex")) features |= sources::kMainTexture;
+  return features;
 }
+
+sources::QuadFeature QuadFeatureOf(const std::shared_ptr<Texture>& texture, bool coverage) {
+  using sources::QuadFeature;
+  return !texture ? QuadFeature::kPlain : coverage ? QuadFeature::kCoverage : QuadFeature::kTexture;
+}
+
+Vec3 LightDirection(const Light* light) { return light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.5f)); }
 
 void PushQuad(std::vector<QuadVertex>& out, const Vec3 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color) {
   const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
@@ -41,22 +50,53 @@ void PushQuad(std::vector<QuadVertex>& out, const Vec3 corners[4], Vec2 uvMin, V
 
 }  // namespace
 
-Renderer::Renderer() : world_(sources::kWorldVertex, sources::kWorldFragment), quad_(sources::kQuadVertex, sources::kQuadFragment) {}
+Renderer::Renderer() {
+  using sources::QuadFeature;
+  for (QuadFeature f : {QuadFeature::kPlain, QuadFeature::kTexture, QuadFeature::kCoverage}) {
+    auto program = std::make_unique<Program>(sources::QuadDefines(f), sources::kQuadVertex, sources::kQuadFragment);
+    program->Use();
+    program->Set("uTex", 0);
+    quad_[static_cast<std::size_t>(f)] = std::move(program);
+  }
+  UseWorld(sources::kLit, View{});  // the common one, compiled now so that IsValid tells
+}
 
-void Renderer::SetWorldUniforms(const View& view) {
-  world_.Use();
-  world_.Set("uViewProj", view.viewProj);
-  world_.Set("uCameraPos", view.cameraPos);
-  world_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
-  const Light* light = Light::Main();
-  world_.Set("uLightDir", light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.5f)));
-  world_.Set("uLightColor", light ? Vec3(light->color) * light->intensity : Vec3(1));
-  world_.Set("uAmbient", light ? Vec3(light->ambient) : Vec3(0.35f));
-  world_.Set("uMainTex", 0);
-  world_.Set("uDissolve", 1);
+bool Renderer::IsValid() const {
+  const auto lit = world_.find(sources::kLit);
+  if (lit == world_.end() || !lit->second.program->IsValid()) return false;
+  for (const auto& program : quad_)
+    if (!program->IsValid()) return false;
+  return true;
+}
+
+Program* Renderer::UseWorld(unsigned features, const View& view) {
+  WorldProgram& entry = world_[features];
+  if (!entry.program) {
+    entry.program = std::make_unique<Program>(sources::WorldDefines(features), sources::kWorldVertex, sources::kWorldFragment);
+    entry.program->Use();
+    entry.program->Set("uMainTex", 0);
+    entry.program->Set("uDissolve", 1);
+  }
+  Program& program = *entry.program;
+  if (!program.IsValid()) return nullptr;
+  program.Use();
+  if (entry.viewFrame != frame_) {
+    entry.viewFrame = frame_;
+    program.Set("uViewProj", view.viewProj);
+    program.Set("uCameraPos", view.cameraPos);
+    program.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
+    if (features & sources::kLit) {
+      const Light* light = Light::Main();
+      program.Set("uLightDir", LightDirection(light));
+      program.Set("uLightColor", light ? Vec3(light->color) * light->intensity : Vec3(1));
+      program.Set("uAmbient", light ? Vec3(light->ambient) : Vec3(0.35f));
+    }
+  }
+  return &program;
 }
 
 void Renderer::Draw(Scene& scene, int width, int height, const Overlay& overlay) {
+  ++frame_;
   glViewport(0, 0, width, height);
   Camera* camera = Camera::Main();
   const Color sky = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
@@ -86,25 +126,40 @@ void Renderer::DrawMeshes(Scene& scene, const View& view) {
     if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
     const Mat4 model = r->GetTransform().LocalToWorldMatrix();
     const float depth = glm::length(Vec3(model[3]) - view.cameraPos);
-    (r->GetSharedMaterial()->blend == BlendMode::Alpha ? transparent : opaque).push_back({r, filter->mesh, model, depth});
+    const Material& m = *r->GetSharedMaterial();
+    (m.blend == BlendMode::Alpha ? transparent : opaque).push_back({r, filter->mesh, model, depth, FeaturesOf(m)});
   }
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.renderer->GetSharedMaterial()->renderQueue < b.renderer->GetSharedMaterial()->renderQueue; });
+  // Opaque: by queue, then by program, then front to back so that hidden fragments fail the depth test early.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    const int qa = a.renderer->GetSharedMaterial()->renderQueue, qb = b.renderer->GetSharedMaterial()->renderQueue;
+    if (qa != qb) return qa < qb;
+    return a.features != b.features ? a.features < b.features : a.depth < b.depth;
+  });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     const int qa = a.renderer->GetSharedMaterial()->renderQueue, qb = b.renderer->GetSharedMaterial()->renderQueue;
     return qa != qb ? qa < qb : a.depth > b.depth;
   });
-  SetWorldUniforms(view);
+  Program* program = nullptr;
+  unsigned bound = ~0u;
   auto draw = [&](const DrawItem& item) {
+    if (item.features != bound) {
+      bound = item.features;
+      program = UseWorld(item.features, view);
+    }
+    if (!program) return;
     const Material& m = *item.renderer->GetSharedMaterial();
-    world_.Set("uModel", item.model);
-    glUniformMatrix3fv(world_.Location("uNormalMatrix"), 1, GL_FALSE, &glm::transpose(glm::inverse(glm::mat3(item.model)))[0][0]);
-    world_.Set("uMode", ModeOf(m));
-    world_.Set("uColor", m.GetColor());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_MainTex")));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_DissolveMap")));
+    program->Set("uModel", item.model);
+    if (item.features & sources::kLit)
+      glUniformMatrix3fv(program->Location("uNormalMatrix"), 1, GL_FALSE, &glm::transpose(glm::inverse(glm::mat3(item.model)))[0][0]);
+    program->Set("uColor", m.GetColor());
+    if (item.features & sources::kMainTexture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_MainTex")));
+    }
+    if (item.features & sources::kDissolveFace) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_DissolveMap")));
+    }
     const GpuMesh& gpu = resources_.Mesh(item.mesh);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -123,13 +178,10 @@ void Renderer::DrawMeshes(Scene& scene, const View& view) {
 void Renderer::DrawShadows(Scene& scene, const View& view) {
   const std::vector<PlanarShadowReceiver*> receivers = scene.FindAllOfType<PlanarShadowReceiver>();
   if (receivers.empty()) return;
-  const Light* light = Light::Main();
-  const Vec3 lightDir = light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.5f));
+  const Vec3 lightDir = LightDirection(Light::Main());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : scene.FindAllOfType<MeshRenderer>())
     if (r->IsEnabled() && r->shadowCasting != ShadowCasting::Off) casters.push_back(r);
-  SetWorldUniforms(view);
-  world_.Set("uMode", sources::kShadow);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -148,15 +200,18 @@ void Renderer::DrawShadows(Scene& scene, const View& view) {
     const Vec3 castDir = glm::dot(receiver.lightDirection, receiver.lightDirection) > 0 ? glm::normalize(receiver.lightDirection) : lightDir;
     if (std::abs(glm::dot(normal, castDir)) < 1e-4f) continue;
     const Mat4 flatten = PlanarShadowMatrix(planePoint, normal, castDir);
-    world_.Set("uColor", receiver.shadowColor);
-    world_.Set("uReceiverWorldToLocal", t.WorldToLocalMatrix());
-    const Vec3 lo = local.Min(), size = local.Size();
-    world_.Set("uReceiverRect", Vec4(lo.x, lo.y, std::max(size.x, 1e-6f), std::max(size.y, 1e-6f)));
     const auto* faceRenderer = receiver.GetComponent<MeshRenderer>();
     const auto dissolve = faceRenderer && faceRenderer->GetSharedMaterial() ? faceRenderer->GetSharedMaterial()->GetTexture("_DissolveMap") : nullptr;
-    world_.Set("uReceiverDissolves", dissolve ? 1 : 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, resources_.Texture(dissolve));
+    Program* program = UseWorld(sources::kShadow | (dissolve ? sources::kReceiverDissolves : 0u), view);
+    if (!program) continue;
+    program->Set("uColor", receiver.shadowColor);
+    program->Set("uReceiverWorldToLocal", t.WorldToLocalMatrix());
+    const Vec3 lo = local.Min(), size = local.Size();
+    program->Set("uReceiverRect", Vec4(lo.x, lo.y, std::max(size.x, 1e-6f), std::max(size.y, 1e-6f)));
+    if (dissolve) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, resources_.Texture(dissolve));
+    }
     // Each receiver's texels darken once however many caster triangles overlap there.
     glClear(GL_STENCIL_BUFFER_BIT);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
@@ -168,7 +223,7 @@ void Renderer::DrawShadows(Scene& scene, const View& view) {
       const Mat4 model = caster->GetTransform().LocalToWorldMatrix();
       // Only what stands on the light's side of the plane casts onto it.
       if (glm::dot(Vec3(model[3]) - planePoint, normal) < 0) continue;
-      world_.Set("uModel", flatten * model);
+      program->Set("uModel", flatten * model);
       const GpuMesh& gpu = resources_.Mesh(filter->mesh);
       glBindVertexArray(gpu.vao);
       glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -191,13 +246,13 @@ void Renderer::DrawParticles(Scene& scene, const View& view) {
       PushQuad(scratch_, corners, Vec2(0), Vec2(1), system->ColorOf(p));
     }
   }
-  DrawScratchQuads(view, resources_.White(), false);
+  DrawScratchQuads(view, nullptr, false);
 }
 
 void Renderer::DrawWorldOverlay(const OverlayList& list, const View& view) {
   for (const OverlayBatch& batch : list.Batches()) {
     FillScratch(batch);
-    DrawScratchQuads(view, resources_.Texture(batch.texture), batch.coverage);
+    DrawScratchQuads(view, batch.texture, batch.coverage);
   }
 }
 
@@ -206,16 +261,22 @@ void Renderer::FillScratch(const OverlayBatch& batch) {
   for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
 }
 
-void Renderer::DrawScratchQuads(const View& view, GLuint texture, bool coverage) {
+Program& Renderer::UseQuad(const std::shared_ptr<Texture>& texture, bool coverage) {
+  Program& program = Quad(QuadFeatureOf(texture, coverage));
+  program.Use();
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
+  }
+  return program;
+}
+
+void Renderer::DrawScratchQuads(const View& view, const std::shared_ptr<Texture>& texture, bool coverage) {
   if (scratch_.empty()) return;
-  quad_.Use();
-  quad_.Set("uViewProj", view.viewProj);
-  quad_.Set("uCameraPos", view.cameraPos);
-  quad_.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
-  quad_.Set("uCoverage", coverage ? 1 : 0);
-  quad_.Set("uTex", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  Program& program = UseQuad(texture, coverage);
+  program.Set("uViewProj", view.viewProj);
+  program.Set("uCameraPos", view.cameraPos);
+  program.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
   // Transparent quads blend over the scene without hiding each other.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -228,15 +289,12 @@ void Renderer::DrawScreenOverlay(const OverlayList& list, int width, int height)
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  quad_.Use();
-  quad_.Set("uViewProj", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-  quad_.Set("uCurve", 0.0f);
-  quad_.Set("uTex", 0);
-  glActiveTexture(GL_TEXTURE0);
+  const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
   for (const OverlayBatch& batch : list.Batches()) {
     FillScratch(batch);
-    quad_.Set("uCoverage", batch.coverage ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, resources_.Texture(batch.texture));
+    Program& program = UseQuad(batch.texture, batch.coverage);
+    program.Set("uViewProj", pixels);
+    program.Set("uCurve", 0.0f);
     resources_.DrawQuadVertices(scratch_);
   }
 }

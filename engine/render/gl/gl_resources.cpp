@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 

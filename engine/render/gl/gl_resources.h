@@ -41,7 +41,6 @@ class Resources {
   const GpuMesh& Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
   // A texture by its GL name; an empty pointer gives plain white.
   GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
-  GLuint White() const { return white_; }
 
   // Draws triangles (three vertices each) with the quad program bound by the caller.
   void DrawQuadVertices(const std::vector<QuadVertex>& vertices);

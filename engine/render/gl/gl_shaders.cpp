@@ -18,53 +18,83 @@ const char* const kWorldVertex =
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n"
     "uniform mat4 uModel;\n"
-    "uniform mat4 uViewProj;\n"
-    "uniform mat3 uNormalMatrix;\n" DIGDANCE_BEND
-    "out vec3 vNormal;\n"
-    "out vec2 vUv;\n"
-    "out vec4 vColor;\n"
+    "uniform mat4 uViewProj;\n" DIGDANCE_BEND
+    "#ifdef SHADOW\n"
     "out vec3 vWorld;\n"
+    "#else\n"
+    "out vec4 vColor;\n"
+    "#endif\n"
+    "#ifdef LIT\n"
+    "uniform mat3 uNormalMatrix;\n"
+    "out vec3 vNormal;\n"
+    "#endif\n"
+    "#if defined(MAIN_TEX) || defined(DISSOLVE_FACE)\n"
+    "out vec2 vUv;\n"
+    "#endif\n"
     "void main() {\n"
     "  vec4 world = uModel * vec4(aPos, 1.0);\n"
-    "  vWorld = world.xyz;\n"
     "  gl_Position = uViewProj * Bend(world);\n"
-    "  vNormal = uNormalMatrix * aNormal;\n"
-    "  vUv = aUv;\n"
+    "#ifdef SHADOW\n"
+    "  vWorld = world.xyz;\n"
+    "#else\n"
     "  vColor = aColor;\n"
+    "#endif\n"
+    "#ifdef LIT\n"
+    "  vNormal = uNormalMatrix * aNormal;\n"
+    "#endif\n"
+    "#if defined(MAIN_TEX) || defined(DISSOLVE_FACE)\n"
+    "  vUv = aUv;\n"
+    "#endif\n"
     "}\n";
 
 const char* const kWorldFragment =
-    "in vec3 vNormal;\n"
-    "in vec2 vUv;\n"
-    "in vec4 vColor;\n"
-    "in vec3 vWorld;\n"
-    "uniform int uMode;\n"
     "uniform vec4 uColor;\n"
-    "uniform sampler2D uMainTex;\n"
+    "out vec4 fragColor;\n"
+    "#ifdef SHADOW\n"
+    "in vec3 vWorld;\n"
+    "uniform mat4 uReceiverWorldToLocal;\n"
+    "uniform vec4 uReceiverRect;\n"
+    "#else\n"
+    "in vec4 vColor;\n"
+    "#endif\n"
+    "#if defined(RECEIVER_DISSOLVES) || defined(DISSOLVE_FACE)\n"
     "uniform sampler2D uDissolve;\n"
+    "#endif\n"
+    "#if defined(MAIN_TEX) || defined(DISSOLVE_FACE)\n"
+    "in vec2 vUv;\n"
+    "#endif\n"
+    "#ifdef MAIN_TEX\n"
+    "uniform sampler2D uMainTex;\n"
+    "#endif\n"
+    "#ifdef LIT\n"
+    "in vec3 vNormal;\n"
     "uniform vec3 uLightDir;\n"
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "uniform mat4 uReceiverWorldToLocal;\n"
-    "uniform vec4 uReceiverRect;\n"
-    "uniform int uReceiverDissolves;\n"
-    "out vec4 fragColor;\n"
+    "#endif\n"
     "void main() {\n"
-    "  if (uMode == 3) {\n"
-    "    vec2 local = (uReceiverWorldToLocal * vec4(vWorld, 1.0)).xy;\n"
-    "    vec2 uv = (local - uReceiverRect.xy) / uReceiverRect.zw;\n"
-    "    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) discard;\n"
-    "    if (uReceiverDissolves == 1 && texture(uDissolve, uv).a < 0.5) discard;\n"
-    "    fragColor = uColor;\n"
-    "    return;\n"
-    "  }\n"
-    "  if (uMode == 2 && texture(uDissolve, vUv).a < 0.5) discard;\n"
-    "  vec4 c = uColor * vColor * texture(uMainTex, vUv);\n"
-    "  if (uMode >= 1) {\n"
-    "    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);\n"
-    "    c.rgb *= uAmbient + uLightColor * diffuse;\n"
-    "  }\n"
+    "#ifdef SHADOW\n"
+    "  vec2 local = (uReceiverWorldToLocal * vec4(vWorld, 1.0)).xy;\n"
+    "  vec2 uv = (local - uReceiverRect.xy) / uReceiverRect.zw;\n"
+    "  if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) discard;\n"
+    "#ifdef RECEIVER_DISSOLVES\n"
+    "  if (texture(uDissolve, uv).a < 0.5) discard;\n"
+    "#endif\n"
+    "  fragColor = uColor;\n"
+    "#else\n"
+    "#ifdef DISSOLVE_FACE\n"
+    "  if (texture(uDissolve, vUv).a < 0.5) discard;\n"
+    "#endif\n"
+    "  vec4 c = uColor * vColor;\n"
+    "#ifdef MAIN_TEX\n"
+    "  c *= texture(uMainTex, vUv);\n"
+    "#endif\n"
+    "#ifdef LIT\n"
+    "  float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);\n"
+    "  c.rgb *= uAmbient + uLightColor * diffuse;\n"
+    "#endif\n"
     "  fragColor = c;\n"
+    "#endif\n"
     "}\n";
 
 const char* const kQuadVertex =
@@ -72,25 +102,54 @@ const char* const kQuadVertex =
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n"
     "uniform mat4 uViewProj;\n" DIGDANCE_BEND
-    "out vec2 vUv;\n"
     "out vec4 vColor;\n"
+    "#ifdef TEXTURE\n"
+    "out vec2 vUv;\n"
+    "#endif\n"
     "void main() {\n"
     "  gl_Position = uViewProj * Bend(vec4(aPos, 1.0));\n"
-    "  vUv = aUv;\n"
     "  vColor = aColor;\n"
+    "#ifdef TEXTURE\n"
+    "  vUv = aUv;\n"
+    "#endif\n"
     "}\n";
 
 const char* const kQuadFragment =
-    "in vec2 vUv;\n"
     "in vec4 vColor;\n"
-    "uniform sampler2D uTex;\n"
-    "uniform int uCoverage;\n"  // 1: the texture's red channel is the alpha (the font atlas)
     "out vec4 fragColor;\n"
+    "#ifdef TEXTURE\n"
+    "in vec2 vUv;\n"
+    "uniform sampler2D uTex;\n"
+    "#endif\n"
     "void main() {\n"
-    "  vec4 t = texture(uTex, vUv);\n"
-    "  fragColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;\n"
+    "#if defined(COVERAGE)\n"
+    "  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);\n"
+    "#elif defined(TEXTURE)\n"
+    "  fragColor = vColor * texture(uTex, vUv);\n"
+    "#else\n"
+    "  fragColor = vColor;\n"
+    "#endif\n"
     "}\n";
 
 #undef DIGDANCE_BEND
+
+std::string WorldDefines(unsigned features) {
+  std::string defines;
+  if (features & kLit) defines += "#define LIT\n";
+  if (features & kMainTexture) defines += "#define MAIN_TEX\n";
+  if (features & kDissolveFace) defines += "#define DISSOLVE_FACE\n";
+  if (features & kShadow) defines += "#define SHADOW\n";
+  if (features & kReceiverDissolves) defines += "#define RECEIVER_DISSOLVES\n";
+  return defines;
+}
+
+std::string QuadDefines(QuadFeature feature) {
+  switch (feature) {
+    case QuadFeature::kPlain: return "";
+    case QuadFeature::kTexture: return "#define TEXTURE\n";
+    case QuadFeature::kCoverage: return "#define TEXTURE\n#define COVERAGE\n";
+  }
+  return "";
+}
 
 }  // namespace engine::gl::sources

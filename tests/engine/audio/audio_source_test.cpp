@@ -6,7 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 
 namespace {
 

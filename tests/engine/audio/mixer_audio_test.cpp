@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/deferred_audio.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/audio/open_audio.h"
 #include "engine/audio/silent_audio.h"
@@ -40,15 +41,48 @@ TEST(MixerAudioTest, PlaysPausesAndStopsOnTheDummyDriver) {
 TEST(MixerAudioTest, NoDeviceMeansSilenceAndALogLineNotAFailure) {
   engine::Log::Clear();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  auto audio = engine::OpenAudio(false);
+  engine::DeferredAudio audio;
+  auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(2205, 0.1f), 22050);
+  const engine::VoiceId music = audio.Play(*clip, 1, true);
+  audio.Open();
   unsetenv("SDL_AUDIODRIVER");
-  ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(audio->Description(), "silent");
+  EXPECT_EQ(audio.Description(), "silent");
+  EXPECT_TRUE(audio.IsPlaying(music));  // still keeping time
   EXPECT_TRUE(engine::Log::Errors().empty());
   bool told = false;
   for (const auto& entry : engine::Log::Entries()) told |= entry.message == "audio: playing silently";
   EXPECT_TRUE(told);
   EXPECT_EQ(engine::OpenAudio(true)->Description(), "silent");
+}
+
+// What plays before the device opens starts on it then: live voices (paused ones paused), not
+// stopped ones; and voices started later never take the id of an earlier one.
+TEST(MixerAudioTest, DeferredVoicesMoveOntoTheDeviceWhenItOpens) {
+  engine::DeferredAudio audio;
+  EXPECT_EQ(audio.Description(), "silent until the first frame");
+  std::vector<engine::VoiceId> voices;
+  {
+    auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(22050 * 10, 0.1f), 22050);
+    for (int i = 0; i < 3; ++i) voices.push_back(audio.Play(*clip, 0.5f, true));
+  }  // the clip is gone before the device opens
+  audio.Pause(voices[1]);
+  audio.Stop(voices[2]);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio.Open();
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(audio.Description(), "SDL_mixer (dummy)");
+  EXPECT_TRUE(audio.IsPlaying(voices[0]));
+  EXPECT_FALSE(audio.IsPlaying(voices[1]));
+  EXPECT_FALSE(audio.IsPlaying(voices[2]));
+  audio.Resume(voices[1]);
+  EXPECT_TRUE(audio.IsPlaying(voices[1]));
+  auto clip = engine::AudioClip::FromSamples("shot", std::vector<float>(22050 * 10, 0.1f), 22050);
+  const engine::VoiceId later = audio.Play(*clip, 1, false);
+  EXPECT_GT(later, voices[2]);
+  audio.Stop(voices[0]);
+  EXPECT_FALSE(audio.IsPlaying(voices[0]));
+  EXPECT_TRUE(audio.IsPlaying(later));
+  EXPECT_TRUE(audio.IsPlaying(voices[1]));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene_builder.h"
 #include "engine/tween/tweens.h"
 

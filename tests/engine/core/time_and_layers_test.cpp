@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/layers.h"
 
 namespace {

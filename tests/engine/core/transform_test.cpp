@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 
 namespace {
 

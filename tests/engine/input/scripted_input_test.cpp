@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/systems.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"

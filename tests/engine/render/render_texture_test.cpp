@@ -6,7 +6,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 #include "engine/render/render_texture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene_builder.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"

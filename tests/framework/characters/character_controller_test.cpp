@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"

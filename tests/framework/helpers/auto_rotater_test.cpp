@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "framework/helpers/auto_rotater.h"

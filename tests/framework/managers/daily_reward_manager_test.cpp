@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/random.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"

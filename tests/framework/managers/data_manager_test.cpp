@@ -6,7 +6,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/files.h"

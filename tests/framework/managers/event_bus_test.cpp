@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "framework/managers/helpers/event_manager.h"
 #include "framework/tools/game_event_listener.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"

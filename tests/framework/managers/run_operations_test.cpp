@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/platform/files.h"
 #include "framework/characters/character_controller.h"
 #include "framework/managers/data_manager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"

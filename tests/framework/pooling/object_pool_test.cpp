@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "framework/pooling/die.h"
 #include "framework/pooling/object_pool.h"

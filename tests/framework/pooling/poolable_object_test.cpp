@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "framework/spawner/spawner.h"
 #include "support/test_pool_registry.h"
 

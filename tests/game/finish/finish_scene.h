@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/screen.h"

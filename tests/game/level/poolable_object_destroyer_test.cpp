@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "framework/managers/game_manager.h"
 #include "framework/pooling/poolable_object.h"

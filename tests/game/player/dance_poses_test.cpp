@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
 #include "game/player/dance_clips.h"

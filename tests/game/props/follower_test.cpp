@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/time.h"
 #include "game/props/follower.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "game/props/auto_looper.h"
 #include "game/props/rotate.h"
 

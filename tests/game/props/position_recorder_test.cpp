@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "game/props/position_record_follower.h"
 #include "game/props/position_recorder.h"
 

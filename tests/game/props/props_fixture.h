@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/ui/text.h"
 #include "framework/services/app_info.h"
 #include "game/tools/screenshot_capture.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"

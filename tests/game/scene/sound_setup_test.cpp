@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "framework/managers/sound_manager.h"
 #include "game/scene/sound_clips.h"
 #include "support/headless_game.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/file_faults.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"

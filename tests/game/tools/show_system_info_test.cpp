@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/platform/system_info.h"
 #include "engine/ui/text.h"
 #include "game/tools/show_system_info.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
-#include "engine/platform/camera_texture.h"
+#include "engine/render/camera_texture.h"
 #include "engine/render/material.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"

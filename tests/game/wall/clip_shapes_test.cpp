@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "game/level/level_manager.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/runtime_circle_clipper.h"

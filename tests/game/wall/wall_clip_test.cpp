@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/layers.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"

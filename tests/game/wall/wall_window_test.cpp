@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "game/scene/wall_demo_scene.h"

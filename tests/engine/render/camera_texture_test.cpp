@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/camera_texture.h"
+#include "engine/render/camera_texture.h"
 
 namespace {
 

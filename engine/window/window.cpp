@@ -1,4 +1,4 @@
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 
 #include <stb/stb_image_write.h>
 
@@ -8,11 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "engine/platform/gl_context.h"
+#include "engine/window/gl_context.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/system_info.h"
-#include "engine/platform/window_fit.h"
+#include "engine/window/window_fit.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/ui_overlay.h"

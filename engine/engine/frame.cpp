@@ -1,7 +1,7 @@
 // The one place that states the order of a frame.
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/timed_calls.h"
 #include "engine/tween/tween_manager.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/window_fit.h"
+#include "engine/window/window_fit.h"
 
 #include <algorithm>
 #include <cmath>

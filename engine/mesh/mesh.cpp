@@ -1,4 +1,4 @@
-#include "engine/render/mesh.h"
+#include "engine/mesh/mesh.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 #include "engine/core/scene.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/camera_texture.h"
+#include "engine/render/camera_texture.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>

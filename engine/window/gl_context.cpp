@@ -1,4 +1,4 @@
-#include "engine/platform/gl_context.h"
+#include "engine/window/gl_context.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/engine/engine.h"
 
 #include <chrono>
 

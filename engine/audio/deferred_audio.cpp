@@ -1,0 +1,76 @@
+#include "engine/audio/deferred_audio.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer_audio.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+DeferredAudio::DeferredAudio() = default;
+DeferredAudio::~DeferredAudio() = default;
+
+void DeferredAudio::Open() {
+  if (opened_) return;
+  opened_ = true;
+  device_ = MixerAudio::Open();
+  if (!device_) {
+    waiting_.clear();
+    Log::Info("audio: playing silently");
+    return;
+  }
+  Log::Info("audio: " + device_->Description());
+  for (const auto& [voice, w] : waiting_) {
+    if (!w.paused && !silent_.IsPlaying(voice)) continue;  // over before the device opened
+    const VoiceId inner = device_->Play(*w.clip, w.volume, w.loop);
+    if (w.paused) device_->Pause(inner);
+    moved_[voice] = inner;
+  }
+  waiting_.clear();
+  offset_ = last_;
+  live_ = device_.get();
+}
+
+VoiceId DeferredAudio::Inner(VoiceId voice) const {
+  if (voice > offset_) return voice - offset_;
+  auto it = moved_.find(voice);
+  return it == moved_.end() ? 0 : it->second;
+}
+
+VoiceId DeferredAudio::Play(const AudioClip& clip, float volume, bool loop) {
+  if (!opened_) std::erase_if(waiting_, [this](const auto& entry) { return !entry.second.paused && !silent_.IsPlaying(entry.first); });
+  const VoiceId inner = live_->Play(clip, volume, loop);
+  if (inner == 0) return 0;
+  const VoiceId voice = inner + offset_;
+  last_ = std::max(last_, voice);
+  if (!opened_) waiting_[voice] = Waiting{std::make_shared<const AudioClip>(clip), volume, loop, false};
+  return voice;
+}
+
+void DeferredAudio::SetVolume(VoiceId voice, float volume) {
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
+  live_->SetVolume(Inner(voice), volume);
+}
+
+void DeferredAudio::Pause(VoiceId voice) {
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.paused = true;
+  live_->Pause(Inner(voice));
+}
+
+void DeferredAudio::Resume(VoiceId voice) {
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.paused = false;
+  live_->Resume(Inner(voice));
+}
+
+void DeferredAudio::Stop(VoiceId voice) {
+  live_->Stop(Inner(voice));
+  waiting_.erase(voice);
+  moved_.erase(voice);
+}
+
+bool DeferredAudio::IsPlaying(VoiceId voice) const { return live_->IsPlaying(Inner(voice)); }
+
+std::string DeferredAudio::Description() const { return opened_ ? live_->Description() : "silent until the first frame"; }
+
+}  // namespace engine

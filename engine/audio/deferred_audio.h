@@ -1,0 +1,55 @@
+#pragma once
+// Sound whose device opens later. Probing the device takes a tenth of a second or more, so a window
+// run opens it once its first frame is shown. Until then voices keep time as the silent backend's
+// do; Open() then starts the ones still playing (or paused) on the device, from their beginning.
+// When no device opens, everything stays silent.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/silent_audio.h"
+
+namespace engine {
+
+class MixerAudio;
+
+class DeferredAudio : public AudioBackend {
+ public:
+  DeferredAudio();
+  ~DeferredAudio() override;
+
+  // Opens the device once; later calls do nothing.
+  void Open();
+
+  VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void Pause(VoiceId voice) override;
+  void Resume(VoiceId voice) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  std::string Description() const override;
+
+ private:
+  // What a voice started before the device opened needs to start again on it.
+  struct Waiting {
+    std::shared_ptr<const AudioClip> clip;  // a copy: the caller's clip may be gone by then
+    float volume = 1;
+    bool loop = false;
+    bool paused = false;
+  };
+  // The live backend's voice for one of ours, or 0.
+  VoiceId Inner(VoiceId voice) const;
+
+  SilentAudio silent_;
+  std::unique_ptr<MixerAudio> device_;
+  AudioBackend* live_ = &silent_;
+  bool opened_ = false;
+  // Before the device opens our voices are the silent backend's; after, the device's plus offset_,
+  // past every voice given out before. moved_ holds where the earlier ones went on the device.
+  std::unordered_map<VoiceId, Waiting> waiting_;
+  std::unordered_map<VoiceId, VoiceId> moved_;
+  VoiceId offset_ = 0;
+  VoiceId last_ = 0;  // the last voice given out
+};
+
+}  // namespace engine
