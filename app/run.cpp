@@ -39,6 +39,8 @@ namespace {
 
 // Scenes without a game manager (the demos) are paced to this.
 constexpr int kDefaultFrameRate = 60;
+// A paused app only watches for its return.
+constexpr int kPausedFrameRate = 15;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
@@ -88,7 +90,8 @@ class Session {
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).
   void Step(float frameTime) {
-    if (player_) player_->BeforeFrame(engine_.GetScene());
+    // The built-in player waits with the game while the app is paused.
+    if (player_ && !engine_.IsPaused()) player_->BeforeFrame(engine_.GetScene());
     if (frameTime < 0)
       engine_.Step();
     else
@@ -193,7 +196,8 @@ int RunWindow(const Options& options) {
     }
     if (run->options.fixedStep) return true;
     run->last = start;
-    const int fps = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
+    const int target = run->engine.GetTargetFrameRate() > 0 ? run->engine.GetTargetFrameRate() : kDefaultFrameRate;
+    const int fps = run->engine.IsPaused() ? kPausedFrameRate : target;
     engine::platform::PaceFrame(start, fps);
     return true;
   };

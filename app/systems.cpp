@@ -5,6 +5,7 @@
 #include "engine/audio/open_audio.h"
 #include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
+#include "engine/input/sdl_haptics.h"
 #include "engine/input/sdl_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/window/window.h"
@@ -25,6 +26,8 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
       if (input) input->HandleEvent(event);
     });
   engine.AddSystem(engine::OpenAudio(options.headless));
+  // A headless run touches no device.
+  if (!options.headless) engine.AddSystem(std::make_unique<engine::SdlHaptics>());
   // Headless and window runs simulate the same physics.
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
 }

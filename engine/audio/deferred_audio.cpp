@@ -30,6 +30,12 @@ void DeferredAudio::Open() {
   waiting_.clear();
   offset_ = last_;
   live_ = device_.get();
+  if (appPaused_) device_->OnAppPause(true);
+}
+
+void DeferredAudio::OnAppPause(bool paused) {
+  appPaused_ = paused;
+  if (device_) device_->OnAppPause(paused);
 }
 
 VoiceId DeferredAudio::Inner(VoiceId voice) const {

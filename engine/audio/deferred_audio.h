@@ -28,6 +28,8 @@ class DeferredAudio : public AudioBackend {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   std::string Description() const override;
+  // The device's voices, once it is open, stop while the app is away (also if it opens meanwhile).
+  void OnAppPause(bool paused) override;
 
  private:
   // What a voice started before the device opened needs to start again on it.
@@ -44,6 +46,7 @@ class DeferredAudio : public AudioBackend {
   std::unique_ptr<MixerAudio> device_;
   AudioBackend* live_ = &silent_;
   bool opened_ = false;
+  bool appPaused_ = false;
   // Before the device opens our voices are the silent backend's; after, the device's plus offset_,
   // past every voice given out before. moved_ holds where the earlier ones went on the device.
   std::unordered_map<VoiceId, Waiting> waiting_;

@@ -85,6 +85,19 @@ VoiceId MixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
   if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
 }
+void MixerAudio::OnAppPause(bool paused) {
+  if (!paused) {
+    for (int channel : appPaused_) Mix_Resume(channel);
+    appPaused_.clear();
+    return;
+  }
+  for (int channel = 0; channel < static_cast<int>(channelOwner_.size()); ++channel)
+    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+      Mix_Pause(channel);
+      appPaused_.push_back(channel);
+    }
+}
+
 void MixerAudio::Pause(VoiceId voice) {
   if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
 }

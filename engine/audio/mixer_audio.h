@@ -26,6 +26,9 @@ class MixerAudio : public AudioBackend {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   std::string Description() const override;
+  // Every voice stops while the app is away; back, those it stopped go on and the voices paused
+  // before stay paused.
+  void OnAppPause(bool paused) override;
 
  private:
   MixerAudio() = default;
@@ -35,6 +38,7 @@ class MixerAudio : public AudioBackend {
 
   std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
   std::vector<VoiceId> channelOwner_;
+  std::vector<int> appPaused_;  // the channels that the app's pause stopped
   VoiceId next_ = 1;
   std::string driver_;
 };

@@ -27,10 +27,13 @@ void Runtime::Quit() {
   scene_->BroadcastAppQuit();
 }
 
-void Runtime::SetPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
-  scene_->BroadcastAppPause(paused);
+void Runtime::SetPaused(bool paused, PauseReason reason) {
+  const bool was = IsPaused();
+  const auto bit = static_cast<unsigned>(reason);
+  pauseReasons_ = paused ? pauseReasons_ | bit : pauseReasons_ & ~bit;
+  if (IsPaused() == was) return;
+  for (auto& s : systems_) s->OnAppPause(!was);
+  scene_->BroadcastAppPause(!was);
 }
 
 }  // namespace engine

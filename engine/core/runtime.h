@@ -19,6 +19,16 @@ class EngineSystem {
   // One fixed step: advance the simulation, then deliver its events.
   virtual void PhysicsStep(float /*step*/) {}
   virtual void Render() {}
+  // The app went to the background (true) or came back (false); sound stops and starts here.
+  virtual void OnAppPause(bool /*paused*/) {}
+};
+
+// Why the app is paused; it runs again once no reason is left.
+enum class PauseReason : unsigned {
+  Background = 1,  // the OS or the browser put the app away (the page hidden, the phone's home key)
+  Minimised = 2,
+  Hidden = 4,
+  Unfocused = 8,
 };
 
 class Runtime {
@@ -53,7 +63,12 @@ class Runtime {
   bool QuitRequested() const { return quitRequested_; }
   // Runs the quit handlers once (the game saves there).
   void Quit();
-  void SetPaused(bool paused);
+  // The one pause switch of the app, for every way it can be put away: the first reason pauses it
+  // (the components' and the systems' pause handlers run, the game saves), the last one gone
+  // resumes it. A paused engine's frame only polls input and draws: the run, its clock and its
+  // sound stand still.
+  void SetPaused(bool paused, PauseReason reason = PauseReason::Background);
+  bool IsPaused() const { return pauseReasons_ != 0; }
 
  protected:
   Runtime();
@@ -73,7 +88,7 @@ class Runtime {
   int targetFrameRate_ = -1;
   bool quitRequested_ = false;
   bool quitHandled_ = false;
-  bool paused_ = false;
+  unsigned pauseReasons_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,14 @@
 namespace engine {
 
 void Engine::Step(float frameTime) {
+  // A paused app watches for its return and shows its last picture; nothing moves, no time passes.
+  if (IsPaused()) {
+    for (auto& s : systems_) s->PollInput();
+    if (IsPaused()) {
+      for (auto& s : systems_) s->Render();
+      return;
+    }
+  }
   clock_.deltaTime = options_.headless ? frameTime : std::min(frameTime, kMaxFrameTime);
   clock_.time += clock_.deltaTime;
   ++clock_.frameCount;

@@ -1,6 +1,8 @@
 #include "engine/render/virtual_camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -12,6 +14,10 @@ namespace {
 std::uint64_t g_activations = 0;
 
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+
+// Two unrelated quick wobbles, across and up: a jolt, the same every time (no random draw, so a
+// shake leaves the run's random numbers alone).
+constexpr float kShakeAcrossHz = 23, kShakeUpHz = 17;
 
 }  // namespace
 
@@ -64,7 +70,20 @@ void CameraBrain::Follow() {
     pose.rotation = glm::slerp(blendStart_.rotation, pose.rotation, t);
     pose.fieldOfView = glm::mix(blendStart_.fieldOfView, pose.fieldOfView, t);
   }
+  if (IsShaking()) {
+    shakeElapsed_ += Time::DeltaTime();
+    const float fade = std::max(0.0f, 1 - shakeElapsed_ / shakeSeconds_);
+    const float phase = 2 * std::numbers::pi_v<float> * shakeElapsed_;
+    const Vec3 offset(std::sin(phase * kShakeAcrossHz), std::sin(phase * kShakeUpHz + 1), 0);
+    pose.position += pose.rotation * (offset * (shakeAmplitude_ * fade * fade));
+  }
   Apply(pose);
+}
+
+void CameraBrain::Shake(float amplitude, float seconds) {
+  shakeAmplitude_ = amplitude;
+  shakeSeconds_ = std::max(seconds, 0.0f);
+  shakeElapsed_ = 0;
 }
 
 void CameraBrain::Apply(const CameraPose& pose) {

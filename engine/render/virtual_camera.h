@@ -48,6 +48,9 @@ class CameraBrain : public Component {
   bool IsBlending() const { return hadLive_ && blendElapsed_ < blendTime; }
   // Moves the camera to (or along the blend toward) the live virtual camera's pose.
   void Follow();
+  // Shakes the camera across its view for `seconds`, `amplitude` world units at first, dying away.
+  void Shake(float amplitude, float seconds);
+  bool IsShaking() const { return shakeElapsed_ < shakeSeconds_; }
 
  protected:
   void OnAfterUpdate() override { Follow(); }
@@ -59,6 +62,9 @@ class CameraBrain : public Component {
   bool hadLive_ = false;
   CameraPose blendStart_;
   float blendElapsed_ = 0;
+  float shakeAmplitude_ = 0;
+  float shakeSeconds_ = 0;
+  float shakeElapsed_ = 0;
 };
 
 }  // namespace engine

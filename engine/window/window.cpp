@@ -120,10 +120,43 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+  if (!covering_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (CoversDisplayItself()) {
+    CoverDisplay(!covering_);
+  } else {
+    if (SDL_SetWindowFullscreen(window_, covering_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+      return;
+    }
+    // Back in a window at the size it had, whatever the full screen left in SDL's idea of it.
+    if (covering_) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  }
+  covering_ = !covering_;
   UpdateScreenSize();
+}
+
+// On X11 the full screen is a request to the window manager: without one the server never resizes
+// the window while SDL takes the display's size for granted, and the game then draws past the
+// window's edge. A borderless window covering the display is resized by the server itself, with
+// or without a window manager, and the server's answer gives the size really drawn.
+bool Window::CoversDisplayItself() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) == "x11";
+}
+
+void Window::CoverDisplay(bool cover) {
+  SDL_Rect display{windowed_.x, windowed_.y, windowed_.w, windowed_.h};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (cover && (index < 0 || SDL_GetDisplayBounds(index, &display) != 0)) {
+    Log::Warning(std::string("Can't switch full screen: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowBordered(window_, cover ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 void Window::UpdateScreenSize() {
@@ -138,12 +171,26 @@ void Window::PollInput() {
     if (event.type == SDL_QUIT) engine_.RequestQuit();
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateScreenSize();
-    // A minimised window is the desktop's app in the background: the game saves as a phone's would.
-    if (event.type == SDL_APP_WILLENTERBACKGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-      engine_.SetPaused(true);
-    if (event.type == SDL_APP_DIDENTERFOREGROUND || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED))
-      engine_.SetPaused(false);
+    TrackPause(event);
     if (handler_) handler_(event);
+  }
+}
+
+// A window the player cannot see or is not playing in is the desktop's app in the background: the
+// game stops and saves as a phone's would, and goes on when the window is back.
+void Window::TrackPause(const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) engine_.SetPaused(true, PauseReason::Background);
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) engine_.SetPaused(false, PauseReason::Background);
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: engine_.SetPaused(true, PauseReason::Minimised); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: engine_.SetPaused(false, PauseReason::Minimised); break;
+    case SDL_WINDOWEVENT_HIDDEN: engine_.SetPaused(true, PauseReason::Hidden); break;
+    case SDL_WINDOWEVENT_SHOWN: engine_.SetPaused(false, PauseReason::Hidden); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetPaused(true, PauseReason::Unfocused); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetPaused(false, PauseReason::Unfocused); break;
+    default: break;
   }
 }
 

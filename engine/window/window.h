@@ -1,8 +1,8 @@
 #pragma once
 // The SDL window with its OpenGL 3.3 core context, in window mode only. As an engine system it pumps
 // the SDL events at the input poll (window close asks the engine to quit, resizes update Screen,
-// minimising pauses the app and restoring resumes it, every event goes on to the event handler: the
-// SDL input backend) and draws the scene at the render point of the frame.
+// minimising, hiding or leaving the window pauses the app and coming back resumes it, every event
+// goes on to the event handler: the SDL input backend) and draws the scene at the render point of the frame.
 #include <SDL2/SDL.h>
 
 #include <filesystem>
@@ -35,7 +35,8 @@ class Window : public EngineSystem {
   void SetEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
   // Vertical sync on or off (the frame loop paces to the target frame rate either way).
   void SetVsync(bool on);
-  // Between the window and the desktop-sized full screen (the layout follows the new size).
+  // Between the window and the desktop-sized full screen; the drawing and the layout follow the
+  // window's real size.
   void ToggleFullscreen();
 
   void PollInput() override;
@@ -49,6 +50,10 @@ class Window : public EngineSystem {
   // The scene and the UI's overlay into the current framebuffer.
   void Draw(int width, int height);
   void UpdateScreenSize();
+  bool CoversDisplayItself() const;
+  // A borderless window over the whole display, or back to the window it was.
+  void CoverDisplay(bool cover);
+  void TrackPause(const SDL_Event& event);
   void ServeCaptureRequests();
   bool WriteFramebuffer(const std::filesystem::path& path);
   // Draws the scene again offscreen at `factor` times the drawable size and writes that.
@@ -62,6 +67,9 @@ class Window : public EngineSystem {
   std::function<void(const SDL_Event&)> handler_;
   int width_ = 0;
   int height_ = 0;
+  // Full screen, and the window's place and size before it.
+  bool covering_ = false;
+  SDL_Rect windowed_{};
 };
 
 }  // namespace engine

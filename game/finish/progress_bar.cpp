@@ -33,6 +33,10 @@ void ProgressBar::OnDeactivate() {
 
 void ProgressBar::OnFrame() {
   if (!GameManager::Instance()->IsGameInProgress()) return;
-  // The image clamps the ratio, which passes 1 once the finish line is out.
-  if (_progressImage) _progressImage->SetFillAmount(LevelManager::Instance()->ProgressPercent());
+  // The walls behind the character: the one being dug is handed out at the run's start, so the
+  // share handed out would start the bar a wall ahead. The image clamps the ratio, which passes 1
+  // once the finish line is out.
+  const LevelManager* level = LevelManager::Instance();
+  const float wall = level->_totalObstacles > 0 ? 1.0f / static_cast<float>(level->_totalObstacles) : 0.0f;
+  if (_progressImage) _progressImage->SetFillAmount(level->ProgressPercent() - wall);
 }

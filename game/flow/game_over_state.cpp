@@ -8,6 +8,7 @@
 #include "framework/variables/game_state_name.h"
 #include "game/level/level_manager.h"
 #include "game/player/player_character.h"
+#include "game/player/ragdoll_controller.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
@@ -17,10 +18,12 @@ std::string GameOverState::GetName() const { return std::string(GameStateName::G
 void GameOverState::Enter(GameState* /*from*/) {
   manager->PauseGame();
   GetSceneObject().SetActive(true);
-  // Where the character fell goes with the report, so failed runs can be told apart.
+  // Where the character fell goes with the report, so failed runs can be told apart: the fallen
+  // body, since the character's own object stays where the run placed it.
   std::map<std::string, double> position;
   if (const PlayerCharacter* player = manager->PlayerCharacter.Get()) {
-    const engine::Vec3 p = player->GetTransform().GetPosition();
+    const RagdollController* ragdoll = player->Ragdoll();
+    const engine::Vec3 p = ragdoll ? ragdoll->BodyPosition() : player->GetTransform().GetPosition();
     position = {{"PosX", p.x}, {"PosY", p.y}, {"PosZ", p.z}};
   }
   // The raw share of walls taken: above 1 once the finish line is out.

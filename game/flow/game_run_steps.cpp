@@ -25,11 +25,9 @@ void GameRunSteps::ResetCharacter() {
   if (PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get()) player->ResetCharacter();
 }
 
-// The ragdoll lives on the first child of the player character's object.
 void GameRunSteps::TurnOffRagdoll() {
-  engine::SceneObject* player = PlayerCharacterObject();
-  if (!player || player->GetTransform().GetChildCount() == 0) return;
-  if (auto* ragdoll = player->GetTransform().GetChild(0)->GetSceneObject().GetComponent<RagdollController>()) ragdoll->ActivateRagdoll(false);
+  PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get();
+  if (RagdollController* ragdoll = player ? player->Ragdoll() : nullptr) ragdoll->ActivateRagdoll(false);
 }
 
 void GameRunSteps::HideEraseBar() {

@@ -32,7 +32,9 @@ long long ShownNumber(const engine::ui::Text& text) {
 
 std::string WinState::GetName() const { return std::string(GameStateName::Win); }
 
-void WinState::Enter(GameState* /*from*/) {
+void WinState::Enter(GameState* from) {
+  // Entered again over itself (the finish line and a multiplier wall both end the run): the same win.
+  if (from != this) _banked = false;
   manager->PauseGame();
   GetSceneObject().SetActive(true);
   const std::string level = std::to_string(DataManager::Instance()->Level);
@@ -94,11 +96,24 @@ void WinState::ResetWinStateVeriables() {
 }
 
 void WinState::NextLevel() {
-  LevelManager::Instance()->NextLevel();
+  Bank();
   manager->SwitchState(GameStateName::GameInProgress);
 }
 
 void WinState::GoLoadout() {
-  LevelManager::Instance()->NextLevel();
+  Bank();
   manager->SwitchState(GameStateName::Loadout);
 }
+
+void WinState::Bank() {
+  if (_banked) return;
+  _banked = true;
+  LevelManager::Instance()->NextLevel();
+}
+
+// The app may never come back from the background: the win is banked and saved now.
+void WinState::OnAppPause(bool paused) {
+  if (paused) Bank();
+}
+
+void WinState::OnAppQuit() { Bank(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The win screen: the run stops, the finished level is reported, and a timed sequence pops in the
 // multiplier, multiplies the run's coins and counts the coin text up to them. Its buttons advance
-// the level and either start the next run or go back to the menu.
+// the level and either start the next run or go back to the menu. Quitting or pausing the app on
+// this screen advances it as the menu button would, so a won level is never lost.
 #include <string>
 
 #include "engine/routines/routine.h"
@@ -32,4 +33,13 @@ class WinState : public QuarnelEngine::Scripts::Managers::GameManager::GameState
   engine::Routine FinishCoinCalculated();
   // Climbs the coin text to `lastValue` in about 60 frames.
   engine::Routine IncrementNumber(int lastValue);
+
+ protected:
+  void OnAppPause(bool paused) override;
+  void OnAppQuit() override;
+
+ private:
+  // Advances the level and banks the run's coins, once per win.
+  void Bank();
+  bool _banked = false;
 };

@@ -49,6 +49,9 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   int _totalObstacles = 0;
   // The finish line of this run has been handed out.
   bool _finished = false;
+  // The obstacle groups handed out that may still stand on the road: their lanes are clones, not
+  // pool instances, so freeing the pools leaves them where a run ended.
+  std::vector<engine::Ref<engine::SceneObject>> _obstacleGroups;
 
   // Distinct dig points on the current wall, world x and y, in the order they were made.
   std::vector<engine::Vec2> BlockTouchPoints;
@@ -76,6 +79,8 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   // Places one lane of an obstacle group under `root` and re-arms the run for its wall.
   void AddObstacle(engine::SceneObject& root, const Obstacle& obstacle, ObstaclePlacement placement);
   std::shared_ptr<ObjectPool> GetOrAddPool(engine::SceneObject& object, std::optional<std::string> poolName) override;
+  // Every pooled object back, and the obstacle groups still on the road gone, so the next run
+  // starts on an empty road.
   void FreePools();
   // Advances and saves the level and banks the run's coins.
   void NextLevel();
@@ -93,4 +98,5 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
  private:
   engine::SceneObject* GetFinishLine();
   engine::SceneObject* GetObstacleGroup(const ObstacleForEditor& obstacle);
+  void DestroyObstacleGroups();
 };

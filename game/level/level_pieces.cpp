@@ -7,8 +7,6 @@
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/bump_manager.h"
-#include "game/player/animations_manager.h"
-#include "game/player/bump_manager.h"
 
 using QuarnelEngine::Scripts::Helpers::AutoMover;
 using QuarnelEngine::Scripts::Managers::GameManager;
@@ -46,6 +44,9 @@ engine::SceneObject* LevelManager::GetObstacleGroup(const ObstacleForEditor& obs
   if (!obstacle.Template) return nullptr;
   engine::SceneObject* root = GetSceneObject().GetScene().CreateObject(obstacle.Template->GetName() + "Root");
   root->AddComponent<Die>();
+  // Groups that passed the destroyer are gone already; the list holds the few still on the road.
+  std::erase_if(_obstacleGroups, [](const engine::Ref<engine::SceneObject>& group) { return !group; });
+  _obstacleGroups.emplace_back(root);
   using enum ObstaclePlacement;
   const auto lanes = [&](std::initializer_list<ObstaclePlacement> placements) {
     for (ObstaclePlacement lane : placements) AddObstacle(*root, obstacle, lane);

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/core/scene.h"
+#include "framework/managers/game_manager.h"
 #include "framework/pooling/poolable_object.h"
 #include "game/level/level_manager.h"
 
@@ -31,4 +33,17 @@ std::shared_ptr<LevelManager::ObjectPool> LevelManager::GetOrAddPool(engine::Sce
 
 void LevelManager::FreePools() {
   for (auto& [key, pool] : _pools) pool->FreeAll();
+  DestroyObstacleGroups();
+}
+
+void LevelManager::DestroyObstacleGroups() {
+  using QuarnelEngine::Scripts::Managers::GameManager;
+  engine::SceneObject* shadow = GameManager::Instance()->ShadowCharacter.Get();
+  for (const engine::Ref<engine::SceneObject>& group : _obstacleGroups) {
+    if (!group || group->IsDestroying()) continue;
+    // The shadow figure rides the newest lane; it outlives the groups.
+    if (shadow && shadow->GetTransform().IsChildOf(group->GetTransform())) shadow->GetTransform().SetParent(nullptr);
+    group->GetScene().Destroy(group.Get());
+  }
+  _obstacleGroups.clear();
 }

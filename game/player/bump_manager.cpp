@@ -19,7 +19,9 @@ void BumpManager::SetAutoMover(QuarnelEngine::Scripts::Helpers::AutoMover* autoM
 }
 
 void BumpManager::OnFrame() {
-  if (!QuarnelEngine::Scripts::Managers::GameManager::Instance()->IsGameInProgress() || !_autoMover || !_updateEnabled) return;
+  // After a strike the run is over: the stopped wall stays where it hit.
+  const auto* game = QuarnelEngine::Scripts::Managers::GameManager::Instance();
+  if (!game->IsGameInProgress() || game->IsBump || !_autoMover || !_updateEnabled) return;
   const bool touching = std::any_of(_bumps.begin(), _bumps.end(), [](const auto& bump) { return bump && !bump->IsClear(); });
   if (touching) return;
   _autoMover->Speed = kRushSpeed;

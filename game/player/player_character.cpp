@@ -6,6 +6,7 @@
 #include "framework/characters/humanoid_controller.h"
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
+#include "game/player/ragdoll_controller.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ void PlayerCharacter::ResetCharacter() {
   if (ZintarCharacter) ZintarCharacter->GetTransform().SetParent(&GetTransform(), true);
   if (Conffeti1) Conffeti1->SetActive(false);
   if (Conffeti2) Conffeti2->SetActive(false);
+}
+
+RagdollController* PlayerCharacter::Ragdoll() const {
+  const engine::Transform& root = GetTransform();
+  return root.GetChildCount() > 0 ? root.GetChild(0)->GetSceneObject().GetComponent<RagdollController>() : nullptr;
 }
 
 void PlayerCharacter::Dance() {

@@ -9,6 +9,7 @@ namespace engine {
 class Collider;
 class SceneObject;
 }  // namespace engine
+class RagdollController;
 
 class PlayerCharacter : public QuarnelEngine::Scripts::Characters::Character {
  public:
@@ -27,6 +28,8 @@ class PlayerCharacter : public QuarnelEngine::Scripts::Characters::Character {
   // The model back under this object (its rotation kept), the confetti off.
   void ResetCharacter();
   void Dance();
+  // The ragdoll of the visible character, on this object's first child; nullptr without one.
+  RagdollController* Ragdoll() const;
   engine::Routine EnableCollider(engine::Ref<engine::Collider> collider);
   engine::Routine DelayWinState();
 

@@ -55,6 +55,12 @@ void RagdollController::ActivateRagdoll(bool status) {
   if (GameManager::Instance()->IsBump) StartRoutine(Lose());
 }
 
+engine::Vec3 RagdollController::BodyPosition() const {
+  for (const auto& body : _rigidbodies)
+    if (body) return body->GetTransform().GetPosition();
+  return GetTransform().GetPosition();
+}
+
 engine::Routine RagdollController::Lose() {
   co_await engine::Seconds(kLoseDelaySeconds);
   GameManager::Instance()->SwitchState(QuarnelEngine::Scripts::Variables::GameStateName::GameOver);

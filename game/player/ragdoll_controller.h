@@ -32,6 +32,8 @@ class RagdollController : public engine::Component {
 
   void ActivateRagdoll(bool status);
   engine::Routine Lose();
+  // Where the body is: its first limb (the hips), which falls with it, or this object without limbs.
+  engine::Vec3 BodyPosition() const;
 
  protected:
   void OnCreate() override;

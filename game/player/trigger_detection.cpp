@@ -1,11 +1,13 @@
 #include "game/player/trigger_detection.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "framework/managers/game_manager.h"
 #include "game/player/player_character.h"
 #include "game/player/ragdoll_controller.h"
+#include "game/player/strike_view.h"
 #include "game/player/wall_names.h"
 
 void TriggerDetection::OnTriggerEnter(engine::Collider& other) {
@@ -16,10 +18,8 @@ void TriggerDetection::OnTriggerEnter(engine::Collider& other) {
     if (auto* edge = object.GetComponent<engine::MeshCollider>()) edge->SetEnabled(false);
     if (PlayerCharacter* character = game.PlayerCharacter.Get()) {
       character->ShowSlamText();
-      engine::Transform& root = character->GetTransform();
-      RagdollController* ragdoll =
-          root.GetChildCount() > 0 ? root.GetChild(0)->GetSceneObject().GetComponent<RagdollController>() : nullptr;
-      if (ragdoll) ragdoll->ActivateRagdoll(true);
+      if (RagdollController* ragdoll = character->Ragdoll()) ragdoll->ActivateRagdoll(true);
+      if (auto* strike = GetSceneObject().GetScene().FindFirstOfType<StrikeView>()) strike->Show(GetSceneObject());
     }
   }
   if (object.GetName() == player::kWallObjectName) game.RigTriggerCount += 1;

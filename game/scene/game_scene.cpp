@@ -24,6 +24,7 @@
 #include "game/player/player_character.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_figures.h"
+#include "game/player/strike_view.h"
 #include "framework/managers/input_manager.h"
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/dig_while_running.h"
@@ -84,6 +85,7 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     const player::PlayerFigures figures = player::BuildPlayerFigures(s, nullptr, kShadowWaitingPosition, gameManager, level);
     engine::Transform* character = &figures.character->GetTransform();
     character->GetSceneObject().AddComponent<LaneFollower>();
+    character->GetSceneObject().AddComponent<StrikeView>();
     BuildCoins(s, *figures.bump, *level);
 
     const WorldCameras cameras = BuildWorld(s, character);

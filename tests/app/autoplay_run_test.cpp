@@ -46,8 +46,8 @@ TEST(AutoplayRun, WinsLevelAfterLevelAndBanksEachOne) {
   const auto& s = run.summary;
   EXPECT_EQ(s["won"], 3) << s;
   EXPECT_EQ(s["lost"], 0) << s;
-  // It quits on the third win screen: the level advances only when its button is pressed.
-  EXPECT_EQ(s["level"], 3);
+  // It quits on the third win screen, which banks that win as the menu button would.
+  EXPECT_EQ(s["level"], 4);
   EXPECT_EQ(s["state"], "Win");
   EXPECT_GE(s["walls_passed"].get<int>(), 3 * 5);
   EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;

@@ -38,6 +38,29 @@ TEST(MixerAudioTest, PlaysPausesAndStopsOnTheDummyDriver) {
   EXPECT_FALSE(audio->IsPlaying(0));
 }
 
+// The app put away stops every voice, whether the device opened before or during the pause; back,
+// the voices go on and one the game paused meanwhile stays paused.
+TEST(MixerAudioTest, VoicesStopWhileTheAppIsAway) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::DeferredAudio audio;
+  auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(22050 * 10, 0.1f), 22050);
+  const engine::VoiceId music = audio.Play(*clip, 0.5f, true);
+  audio.OnAppPause(true);
+  audio.Open();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(audio.Description(), "SDL_mixer (dummy)");
+  EXPECT_FALSE(audio.IsPlaying(music));
+  audio.OnAppPause(false);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  const engine::VoiceId shot = audio.Play(*clip, 1, false);
+  audio.Pause(music);
+  audio.OnAppPause(true);
+  EXPECT_FALSE(audio.IsPlaying(shot));
+  audio.OnAppPause(false);
+  EXPECT_TRUE(audio.IsPlaying(shot));
+  EXPECT_FALSE(audio.IsPlaying(music));
+}
+
 TEST(MixerAudioTest, NoDeviceMeansSilenceAndALogLineNotAFailure) {
   engine::Log::Clear();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

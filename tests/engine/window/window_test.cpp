@@ -26,7 +26,7 @@ void PushWindowEvent(SDL_WindowEventID id) {
 }
 
 // The offscreen driver gives a real window and GL context without a display.
-TEST(WindowLifecycleTest, MinimisingPausesTheAppAndRestoringResumesIt) {
+TEST(WindowLifecycleTest, LeavingTheWindowPausesTheAppAndComingBackResumesIt) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   engine::Engine engine;
@@ -36,11 +36,31 @@ TEST(WindowLifecycleTest, MinimisingPausesTheAppAndRestoringResumesIt) {
   engine.AddSystem(std::move(opened));
   auto* recorder = engine.GetScene().CreateObject("Recorder")->AddComponent<PauseRecorder>();
   engine.Step();
+  const struct {
+    SDL_WindowEventID away, back;
+  } ways[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+              {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+              {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}};
+  for (const auto& way : ways) {
+    recorder->pauses.clear();
+    PushWindowEvent(way.away);
+    engine.Step();
+    EXPECT_TRUE(engine.IsPaused()) << way.away;
+    PushWindowEvent(way.back);
+    engine.Step();
+    EXPECT_FALSE(engine.IsPaused()) << way.back;
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false})) << way.away;
+  }
+  // Minimised and then left: back only once both are undone.
+  recorder->pauses.clear();
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-  engine.Step();
-  EXPECT_EQ(recorder->pauses, std::vector<bool>{true});
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
   engine.Step();
+  EXPECT_TRUE(engine.IsPaused());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  engine.Step();
+  EXPECT_FALSE(engine.IsPaused());
   EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 

@@ -55,12 +55,13 @@ TEST_F(HudTest, CoinsCountedWithoutAPositionLaunchNothing) {
   EXPECT_EQ(score->_currentLevelCoinText->text, "3");
 }
 
-TEST_F(HudTest, TheProgressBarShowsTheLevelAndTheShareOfWallsHandedOut) {
+// The wall being dug is handed out as the run starts: the bar counts the walls behind it.
+TEST_F(HudTest, TheProgressBarShowsTheLevelAndTheShareOfWallsBehind) {
   ProgressBar* bar = inProgress->_progressBar.Get();
   EXPECT_TRUE(bar->GetSceneObject().IsActiveSelf());
   EXPECT_EQ(bar->_levelText->text, "2");
   level->_totalObstacles = 4;
-  for (auto [taken, fill] : {std::pair{1, 0.25f}, {4, 1.0f}, {7, 1.0f}}) {
+  for (auto [taken, fill] : {std::pair{1, 0.0f}, {2, 0.25f}, {4, 0.75f}, {5, 1.0f}, {7, 1.0f}}) {
     level->_obstacleIndex = taken;
     engine.Step();
     EXPECT_FLOAT_EQ(bar->_progressImage->FillAmount(), fill) << taken;

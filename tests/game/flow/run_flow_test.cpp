@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "engine/core/layers.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/haptics.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "framework/helpers/auto_mover.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/managers/helpers/save_load_manager.h"
+#include "framework/pooling/die.h"
 #include "game/finish/coin.h"
 #include "game/finish/finish_wall.h"
 #include "game/finish/score_manager.h"
@@ -18,16 +27,25 @@
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
 #include "game/level/level_manager.h"
+#include "game/player/player_character.h"
+#include "game/player/strike_view.h"
 #include "game/tools/button_tap.h"
 #include "support/analytics_lines.h"
 #include "support/headless_game.h"
 
 namespace {
 
+using QuarnelEngine::Scripts::Helpers::AutoMover;
 using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameData;
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Managers::Helpers::SaveLoadManager;
+
+class RecordingHaptics : public engine::Haptics {
+ public:
+  void Play(float strength, float seconds) override { pulses.push_back({strength, seconds}); }
+  std::vector<std::pair<float, float>> pulses;
+};
 
 // The authored game, played headless through its buttons. Off to the side of the track stand a
 // body on the player's layer, a coin and a multiplier wall that the body is walked through.
@@ -68,6 +86,23 @@ class RunFlowTest : public ::testing::Test {
   }
   std::optional<GameData> Saved() const { return SaveLoadManager::Load<GameData>("Quarnel.dat", SaveLoadManager::DefaultFolderName); }
   std::vector<nlohmann::json> Reports() const { return AnalyticsLines(game.DataDir()); }
+  void Start() { Tap(*Find<LoadoutState>("Loadout")->StartButton); }
+  // Steps until `done` holds, at most a minute of play; false if it never did.
+  template <class Done>
+  bool RunUntil(Done done) {
+    for (int frame = 0; frame < 3600; ++frame) {
+      if (done()) return true;
+      game.Engine().Step();
+    }
+    return done();
+  }
+  // Obstacle groups on the road, not on their way out.
+  std::vector<engine::SceneObject*> Walls() {
+    std::vector<engine::SceneObject*> walls;
+    for (Die* root : game.Scene().FindAllOfType<Die>())
+      if (!root->GetSceneObject().IsDestroying()) walls.push_back(&root->GetSceneObject());
+    return walls;
+  }
 
   HeadlessGame game;
   GameManager* manager = nullptr;
@@ -174,5 +209,109 @@ TEST_F(RunFlowTest, ADragOnTheGameOverScreenDigsNothingAndHidesTheEraseBar) {
   EXPECT_FALSE(level->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
   EXPECT_FALSE(level->EraseBar->GetSceneObject().IsActiveInHierarchy());
 }
+
+// Nothing dug: the first wall strikes the character.
+TEST_F(RunFlowTest, AStrikeStaysInViewUntilTheGameOverPanel) {
+  auto* haptics = game.Engine().AddSystem(std::make_unique<RecordingHaptics>());
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return manager->IsBump; })) << "the wall never struck";
+  auto* strike = game.Scene().FindFirstOfType<StrikeView>();
+  ASSERT_TRUE(strike && strike->IsShowing());
+  EXPECT_EQ(haptics->pulses.size(), 1u);
+  auto* brain = engine::Camera::Main()->GetComponent<engine::CameraBrain>();
+  EXPECT_TRUE(brain->IsShaking());
+
+  ASSERT_EQ(Walls().size(), 1u);
+  engine::Transform& wall = Walls().front()->GetTransform();
+  const float struckAt = wall.GetPosition().z;
+  ASSERT_TRUE(RunUntil([&] { return State() == "GameOver"; }));
+  // The wall stood where it hit, well in front of the camera, while the body fell.
+  EXPECT_NEAR(wall.GetPosition().z, struckAt, 1e-4f);
+  EXPECT_GT(wall.GetPosition().z, brain->GetTransform().GetPosition().z + 2);
+  for (AutoMover* mover : game.Scene().FindAllOfType<AutoMover>()) EXPECT_EQ(mover->Speed, 0) << mover->GetSceneObject().GetName();
+  EXPECT_FALSE(brain->IsShaking());
+  EXPECT_EQ(haptics->pulses.size(), 1u) << "one pulse per strike";
+
+  // Analytics: the fallen body, not the character's object, which stays where the run put it.
+  const nlohmann::json report = AnalyticsLines(game.DataDir()).back();
+  ASSERT_EQ(report["event"], "game_finished");
+  const auto& fell = report["properties"];
+  const engine::Vec3 standing = manager->PlayerCharacter->GetTransform().GetPosition();
+  EXPECT_GT(std::abs(fell["PosZ"].get<double>() - standing.z) + std::abs(fell["PosX"].get<double>() - standing.x), 0.1);
+}
+
+TEST_F(RunFlowTest, ARestartAfterAFailStartsOnAnEmptyRoad) {
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return State() == "GameOver"; }));
+  // Leave the old run as long on the road as a player reading the panel would.
+  game.Engine().RunFrames(300);
+  ASSERT_FALSE(Walls().empty());
+  Tap(*Find<GameOverState>("GameOver")->RestartButton);
+  EXPECT_TRUE(Walls().empty()) << "a wall of the old run is still on the road";
+  EXPECT_TRUE(manager->ShadowCharacter) << "the shadow figure went with the old walls";
+
+  Start();
+  ASSERT_EQ(Walls().size(), 1u);
+  // The new run's first wall is the one the shadow figure rides.
+  EXPECT_TRUE(manager->ShadowCharacter->GetTransform().IsChildOf(Walls().front()->GetTransform()));
+}
+
+TEST_F(RunFlowTest, AnAppPutAwayMidRunStandsStillAndSavesAndGoesOnWhenBack) {
+  Start();
+  game.Engine().RunFrames(120);
+  ASSERT_EQ(Walls().size(), 1u);
+  engine::Transform& wall = Walls().front()->GetTransform();
+  const float z = wall.GetPosition().z;
+  const double time = game.Engine().GetClock().time;
+
+  game.Engine().SetPaused(true, engine::PauseReason::Minimised);
+  EXPECT_TRUE(Saved()) << "pausing writes the save";
+  game.Engine().SetPaused(true, engine::PauseReason::Unfocused);
+  game.Engine().RunFrames(60 * 30);
+  EXPECT_EQ(wall.GetPosition().z, z);
+  EXPECT_EQ(game.Engine().GetClock().time, time);
+  EXPECT_EQ(State(), "GameInProgress");
+  // Restored but still not the window in use: still paused.
+  game.Engine().SetPaused(false, engine::PauseReason::Minimised);
+  game.Engine().RunFrames(10);
+  EXPECT_EQ(wall.GetPosition().z, z);
+
+  game.Engine().SetPaused(false, engine::PauseReason::Unfocused);
+  game.Engine().RunFrames(10);
+  EXPECT_LT(wall.GetPosition().z, z);
+  EXPECT_GT(game.Engine().GetClock().time, time);
+}
+
+// The scene's stand-in for reaching the finish: the in-progress state's win.
+class WinScreenTest : public RunFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WinScreenTest, LeavingTheAppOnTheWinScreenKeepsTheWinOnce) {
+  const bool quit = GetParam();
+  Start();
+  game.Engine().RunFrames(30);
+  ScoreManager::Instance()->_currentLevelCoin = 7;
+  Find<GameInProgressState>("GameInProgress")->Win();
+  game.Engine().RunFrames(240);
+  ASSERT_EQ(State(), "Win");
+  if (quit)
+    game.Engine().Quit();
+  else
+    game.Engine().SetPaused(true);
+  ASSERT_TRUE(Saved());
+  EXPECT_EQ(Saved()->Level, 2);
+  EXPECT_EQ(Saved()->Coins, 7);
+  if (quit) return;
+
+  // Back on the win screen, the button goes on from the banked win without banking it again.
+  game.Engine().SetPaused(false);
+  game.Engine().SetPaused(true);
+  game.Engine().SetPaused(false);
+  Tap(*Find<WinState>("Win")->GoLoadoutButton);
+  ASSERT_EQ(State(), "Loadout");
+  EXPECT_EQ(DataManager::Instance()->Level, 2);
+  EXPECT_EQ(DataManager::Instance()->Coins, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitOrPause, WinScreenTest, ::testing::Bool(), [](const auto& info) { return info.param ? "Quit" : "Pause"; });
 
 }  // namespace
