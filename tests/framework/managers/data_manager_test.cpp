@@ -130,7 +130,8 @@ TEST_F(DataManagerTest, ValuesFromAFileAreBroughtIntoTheRangeTheGamePlays) {
     stored.MaxStackCount = c.stored.maxStackCount;
     stored.FirstCubeValue = c.stored.firstCubeValue;
     stored.Income = c.stored.income;
-    engine = std::make_unique<engine::Engine>();  // a new start, without the last one's quit
+    engine.reset();  // a new start, without the last one's quit
+    engine = std::make_unique<engine::Engine>();
     WriteFile(EncodeGameData(stored));
     const DataManager* data = Create();
     EXPECT_EQ(data->Level, c.loaded.level) << c.stored.level;
