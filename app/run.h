@@ -10,6 +10,6 @@ inline constexpr int kExitFileNotWritten = 3;
 inline constexpr int kExitDataFolderInUse = 4;
 
 // Runs the game with these options; returns the process exit code.
-int Run(const Options& options);
+int Run(Options options);
 
 }  // namespace app
