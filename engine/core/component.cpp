@@ -7,8 +7,8 @@ namespace engine {
 Component::Component(const Component& other)
     : Object(other),
       enabled_(other.enabled_),
-      skippedPasses_(other.skippedPasses_),
-      ignoredEvents_(other.ignoredEvents_),
+      handledPasses_(other.handledPasses_),
+      handledEvents_(other.handledEvents_),
       cloner_(other.cloner_) {}
 
 Component::~Component() = default;
@@ -20,11 +20,6 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (created_) RefreshActivation();
-}
-
-void Component::SkipPass(Pass pass) {
-  skippedPasses_ |= pass;
-  if (owner_) owner_->GetScene().passesSkipped_ = true;
 }
 
 void Component::RefreshActivation() {

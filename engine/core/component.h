@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/object.h"
 
@@ -64,15 +65,15 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnActivate() {}
   virtual void OnFirstFrame() {}
-  // The repeated handlers. Reaching these defaults tells the scene that the component's type has
-  // nothing to do in that pass, and it is left out of it from then on; an override never calls them.
-  virtual void OnFrame() { SkipPass(kFramePass); }
-  virtual void OnPhysicsStep() { SkipPass(kPhysicsStepPass); }
-  virtual void OnAfterUpdate() { SkipPass(kAfterUpdatePass); }
+  // The repeated handlers. A component is in a pass (or hears a physics event) when its type
+  // overrides the handler, read from the type when the component is added (HandlerProbe below), so
+  // an override may call its base and a type that has nothing to do there costs nothing.
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnAfterUpdate() {}
  public:
-  // Physics events are delivered by the physics world; public so it can reach them. As with the
-  // passes above, reaching a default tells the physics world that the type ignores that event, and
-  // it is not called with it again.
+  enum Pass : std::uint8_t { kFramePass = 1, kPhysicsStepPass = 2, kAfterUpdatePass = 4 };
+  // Physics events are delivered by the physics world; public so it can reach them.
   enum PhysicsEvent : std::uint8_t {
     kTriggerEnterEvent = 1,
     kTriggerStayEvent = 2,
@@ -80,12 +81,14 @@ class Component : public Object {
     kCollisionBeginEvent = 8,
     kCollisionEndEvent = 16,
   };
-  bool MayHandle(PhysicsEvent event) const { return !(ignoredEvents_ & event); }
-  virtual void OnTriggerEnter(Collider& /*other*/) { ignoredEvents_ |= kTriggerEnterEvent; }
-  virtual void OnTriggerStay(Collider& /*other*/) { ignoredEvents_ |= kTriggerStayEvent; }
-  virtual void OnTriggerLeave(Collider& /*other*/) { ignoredEvents_ |= kTriggerLeaveEvent; }
-  virtual void OnCollisionBegin(const Collision& /*collision*/) { ignoredEvents_ |= kCollisionBeginEvent; }
-  virtual void OnCollisionEnd(const Collision& /*collision*/) { ignoredEvents_ |= kCollisionEndEvent; }
+  bool Handles(PhysicsEvent event) const { return (handledEvents_ & event) != 0; }
+  // Had its first frame: the per-step handlers and the physics events wait for it.
+  bool HasStarted() const { return started_; }
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerLeave(Collider& /*other*/) {}
+  virtual void OnCollisionBegin(const Collision& /*collision*/) {}
+  virtual void OnCollisionEnd(const Collision& /*collision*/) {}
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppQuit() {}
 
@@ -94,10 +97,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
-  enum Pass : std::uint8_t { kFramePass = 1, kPhysicsStepPass = 2, kAfterUpdatePass = 4 };
   // Brings the activation handlers in line with IsActiveAndEnabled().
   void RefreshActivation();
-  void SkipPass(Pass pass);
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -105,11 +106,36 @@ class Component : public Object {
   bool started_ = false;
   bool activeNotified_ = false;
   bool destroying_ = false;
-  std::uint8_t skippedPasses_ = 0;  // of Pass; a clone is of the same type, so it copies them
-  std::uint8_t ignoredEvents_ = 0;  // of PhysicsEvent; copied by clones likewise
+  bool tornDown_ = false;
+  std::uint8_t handledPasses_ = 0;  // of Pass; a clone is of the same type, so it copies them
+  std::uint8_t handledEvents_ = 0;  // of PhysicsEvent; copied by clones likewise
   std::uint64_t order_ = 0;         // registration order in the scene: the order of every pass
   using Cloner = Component* (*)(const Component&);
   Cloner cloner_ = nullptr;
 };
+
+namespace detail {
+
+// What a component type overrides. `&HandlerProbe::OnFrame` names the class that declares the
+// override found from T, so it is a member of Component exactly when no class up to T overrides it.
+// (Deriving from T reaches protected handlers; a private override does not compile here.)
+template <class T>
+struct HandlerProbe : T {
+  template <class Member>
+  static constexpr bool Overridden(Member) {
+    return !std::is_same_v<Member, void (Component::*)()> && !std::is_same_v<Member, void (Component::*)(Collider&)> &&
+           !std::is_same_v<Member, void (Component::*)(const Collision&)>;
+  }
+  static constexpr std::uint8_t kPasses = (Overridden(&HandlerProbe::OnFrame) ? Component::kFramePass : 0) |
+                                          (Overridden(&HandlerProbe::OnPhysicsStep) ? Component::kPhysicsStepPass : 0) |
+                                          (Overridden(&HandlerProbe::OnAfterUpdate) ? Component::kAfterUpdatePass : 0);
+  static constexpr std::uint8_t kEvents = (Overridden(&HandlerProbe::OnTriggerEnter) ? Component::kTriggerEnterEvent : 0) |
+                                          (Overridden(&HandlerProbe::OnTriggerStay) ? Component::kTriggerStayEvent : 0) |
+                                          (Overridden(&HandlerProbe::OnTriggerLeave) ? Component::kTriggerLeaveEvent : 0) |
+                                          (Overridden(&HandlerProbe::OnCollisionBegin) ? Component::kCollisionBeginEvent : 0) |
+                                          (Overridden(&HandlerProbe::OnCollisionEnd) ? Component::kCollisionEndEvent : 0);
+};
+
+}  // namespace detail
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // A service the running engine holds one of (the routine scheduler, the timed calls, the tween
 // manager): it registers itself while it lives, so the layers that use it find it without knowing
 // the engine object above them.
-#include <cassert>
+#include "engine/core/engine_assert.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ template <class T>
 class RunningInstance {
  public:
   static T& Current() {
-    assert(instance_ && "No engine is running: create an engine::Engine first");
+    ENGINE_ASSERT(instance_, "No engine is running: create an engine::Engine first");
     return *instance_;
   }
 
@@ -19,7 +19,7 @@ class RunningInstance {
 
  protected:
   RunningInstance() {
-    assert(!instance_ && "Only one engine runs at a time: destroy the previous one first");
+    ENGINE_ASSERT(!instance_, "Only one engine runs at a time: destroy the previous one first");
     instance_ = static_cast<T*>(this);
   }
   ~RunningInstance() { instance_ = nullptr; }

@@ -1,6 +1,6 @@
 #include "engine/core/runtime.h"
 
-#include <cassert>
+#include "engine/core/engine_assert.h"
 
 namespace engine {
 namespace {
@@ -8,14 +8,14 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime() {
-  assert(!g_current && "Only one engine runs at a time: destroy the previous one first");
+  ENGINE_ASSERT(!g_current, "Only one engine runs at a time: destroy the previous one first");
   g_current = this;
 }
 
 Runtime::~Runtime() { g_current = nullptr; }
 
 Runtime& Runtime::Current() {
-  assert(g_current && "No engine is running: create an engine::Engine first");
+  ENGINE_ASSERT(g_current, "No engine is running: create an engine::Engine first");
   return *g_current;
 }
 

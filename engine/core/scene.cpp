@@ -111,23 +111,17 @@ SceneObject* Scene::Clone(const SceneObject& source, Transform* parent, const Ve
   }
   for (const SceneObject* clone : clones)
     for (const auto& c : clone->components_) c->OnCloned();
-  if (!loading_) {
-    for (SceneObject* clone : clones) {
-      if (!clone->IsActiveInHierarchy()) continue;
-      for (const auto& c : clone->components_) {
-        if (!c->created_) Create(*c);
-      }
-    }
-  }
+  if (!loading_)
+    for (SceneObject* clone : clones) CreateWaiting(*clone);
   return root;
 }
 
 void Scene::Register(Component& component) {
   component.order_ = nextOrder_++;
   components_.push_back(&component);
-  if (!(component.skippedPasses_ & Component::kFramePass)) framePass_.push_back(&component);
-  if (!(component.skippedPasses_ & Component::kPhysicsStepPass)) physicsStepPass_.push_back(&component);
-  if (!(component.skippedPasses_ & Component::kAfterUpdatePass)) afterUpdatePass_.push_back(&component);
+  if (component.handledPasses_ & Component::kFramePass) framePass_.push_back(&component);
+  if (component.handledPasses_ & Component::kPhysicsStepPass) physicsStepPass_.push_back(&component);
+  if (component.handledPasses_ & Component::kAfterUpdatePass) afterUpdatePass_.push_back(&component);
   for (auto& [type, list] : byType_)
     if (list.isA(component)) list.members.push_back(&component);
 }
@@ -159,22 +153,24 @@ void Scene::Create(Component& component) {
   component.RefreshActivation();
 }
 
+void Scene::CreateWaiting(SceneObject& object) {
+  // By index: a creation handler may add a component to its object.
+  for (std::size_t i = 0; i < object.components_.size() && object.IsActiveInHierarchy(); ++i) {
+    Component& c = *object.components_[i];
+    if (!c.created_)
+      Create(c);
+    else
+      c.RefreshActivation();
+  }
+}
+
 void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
   if (loading_) return;
   std::vector<SceneObject*> hierarchy;
   CollectHierarchy(object, hierarchy);
   if (nowActive) {
     // Parents first; objects inactive in themselves stay out.
-    for (SceneObject* o : hierarchy) {
-      if (!o->IsActiveInHierarchy()) continue;
-      for (std::size_t i = 0; i < o->components_.size(); ++i) {
-        Component& c = *o->components_[i];
-        if (!c.created_)
-          Create(c);
-        else
-          c.RefreshActivation();
-      }
-    }
+    for (SceneObject* o : hierarchy) CreateWaiting(*o);
   } else {
     // Children first, the reverse of activation.
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
@@ -216,6 +212,9 @@ void Scene::DeactivateForDestroy(SceneObject& object) {
 }
 
 void Scene::TearDown(Component& c) {
+  // A child destroyed before its parent in the same frame is reached again through the parent.
+  if (c.tornDown_) return;
+  c.tornDown_ = true;
   runtime_.OnComponentTornDown(c);
   if (c.activeNotified_) {
     c.activeNotified_ = false;
@@ -238,6 +237,7 @@ void Scene::Release(SceneObject& object) {
 }
 
 void Scene::FlushDestroyed() {
+  if (InPhase()) return;
   // Destruction handlers may destroy more; keep going until nothing is pending.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
     auto components = std::move(pendingComponents_);
@@ -257,6 +257,7 @@ void Scene::FlushDestroyed() {
     for (auto& ref : objects)
       if (SceneObject* o = ref.Get()) Release(*o);
   }
+  for (auto loads = std::move(pendingLoads_); const auto& build : loads) Load(build);
 }
 
 void Scene::Unload() {
@@ -304,6 +305,10 @@ void Scene::EnsureCreated(Component& c) {
 }
 
 void Scene::Load(const std::function<void(Scene&)>& build) {
+  if (InPhase()) {
+    pendingLoads_.push_back(build);
+    return;
+  }
   BeginLoad();
   build(*this);
   EndLoad();
@@ -316,20 +321,20 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 }
 
 template <class F>
-void Scene::RunPass(std::vector<Component*>& members, Component::Pass pass, F&& handler) {
+void Scene::RunPass(const std::vector<Component*>& members, F&& handler) {
   // By index, up to the members at the start: members added during the pass wait for the next one
   // (they are appended), and destroyed ones are skipped (destruction is deferred to the frame's end).
-  passesSkipped_ = false;
+  const PhaseLock lock(*this);
   for (std::size_t i = 0, n = members.size(); i < n; ++i) {
     Component& c = *members[i];
     if (c.started_ && c.IsActiveAndEnabled()) handler(c);
   }
-  if (passesSkipped_) std::erase_if(members, [pass](const Component* c) { return (c->skippedPasses_ & pass) != 0; });
 }
 
 void Scene::RunFirstFrames() {
   // In registration order over the components registered before the pass; one created during the
   // pass (its object activated by another's handler) has its first frame in it if it comes later.
+  const PhaseLock lock(*this);
   const std::uint64_t registeredBefore = nextOrder_;
   auto byOrder = [](const Component* c, std::uint64_t order) { return c->order_ < order; };
   for (std::uint64_t next = 0;;) {
@@ -345,24 +350,26 @@ void Scene::RunFirstFrames() {
 }
 
 void Scene::RunFrame() {
-  RunPass(framePass_, Component::kFramePass, [](Component& c) { c.OnFrame(); });
+  RunPass(framePass_, [](Component& c) { c.OnFrame(); });
 }
 
 void Scene::RunPhysicsStepHandlers() {
-  RunPass(physicsStepPass_, Component::kPhysicsStepPass, [](Component& c) { c.OnPhysicsStep(); });
+  RunPass(physicsStepPass_, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void Scene::RunAfterUpdate() {
-  RunPass(afterUpdatePass_, Component::kAfterUpdatePass, [](Component& c) { c.OnAfterUpdate(); });
+  RunPass(afterUpdatePass_, [](Component& c) { c.OnAfterUpdate(); });
 }
 
 void Scene::BroadcastAppPause(bool paused) {
+  const PhaseLock lock(*this);
   const std::vector<Component*> snapshot = components_;
   for (Component* c : snapshot)
     if (c->created_ && c->IsActiveAndEnabled()) c->OnAppPause(paused);
 }
 
 void Scene::BroadcastAppQuit() {
+  const PhaseLock lock(*this);
   const std::vector<Component*> snapshot = components_;
   for (Component* c : snapshot)
     if (c->created_ && c->IsActiveAndEnabled()) c->OnAppQuit();

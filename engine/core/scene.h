@@ -43,15 +43,34 @@ class Scene {
   // Deferred to the end of the frame; the object reads as destroying until then.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
+  // Frees what is pending destruction, then runs the loads that waited for it. Inside a phase it
+  // does nothing: the frame's end does it.
   void FlushDestroyed();
-  // Destroys every object not marked persistent (a scene load).
+  // Destroys every object not marked persistent (a scene load). Inside a phase they are marked
+  // destroying at once and freed at the frame's end.
   void Unload();
+
+  // While a phase of the frame runs (its passes, the physics events, routines, timed calls,
+  // tweens), components are being walked: freeing any of them waits for the frame's end.
+  class PhaseLock {
+   public:
+    explicit PhaseLock(Scene& scene) : scene_(scene) { ++scene_.phaseDepth_; }
+    ~PhaseLock() { --scene_.phaseDepth_; }
+    PhaseLock(const PhaseLock&) = delete;
+    PhaseLock& operator=(const PhaseLock&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool InPhase() const { return phaseDepth_ > 0; }
 
   // While loading, components are created but their handlers wait for EndLoad, so the builder can
   // set their fields first (as a designer's saved scene would). EndLoad runs every creation handler
   // of the loaded scene, then every activation handler, each pass in hierarchy order.
   void BeginLoad();
   void EndLoad();
+  // Inside a phase, the load waits for the frame's end, after the destruction (so that a handler's
+  // Unload then Load replaces the scene as a load between frames would).
   void Load(const std::function<void(Scene&)>& build);
   // During EndLoad's creation pass: runs this component's creation handler now if it is still to
   // come, so that a lookup (a singleton's) never hands out a component before it.
@@ -82,6 +101,9 @@ class Scene {
   void OnComponentAttached(Component& component);
   void OnActiveChanged(SceneObject& object, bool nowActive);
   void Create(Component& component);
+  // Creates the object's components still waiting, in order, for as long as it stays active (a
+  // creation handler may deactivate its own object).
+  void CreateWaiting(SceneObject& object);
   SceneObject* Clone(const SceneObject& source, Transform* parent, const Vec3* position, const Quat* rotation);
   // Every component of the running scene still waiting for its creation handler, in hierarchy order.
   std::vector<Component*> AwaitingCreation() const;
@@ -89,10 +111,9 @@ class Scene {
   // Ends a component's routines and timed calls and runs its deactivation and destruction handlers.
   void TearDown(Component& component);
   void Release(SceneObject& object);
-  // Calls the handler on every started, live member of a pass, in registration order; members
-  // whose type turned out to have nothing to do in the pass leave it afterwards.
+  // Calls the handler on every started, live member of a pass, in registration order.
   template <class F>
-  void RunPass(std::vector<Component*>& members, Component::Pass pass, F&& handler);
+  void RunPass(const std::vector<Component*>& members, F&& handler);
   void AwaitFirstFrame(Component& component);
   // Components of every type that is a T, in creation order (templates' and inactive ones too).
   template <class T>
@@ -110,7 +131,6 @@ class Scene {
   std::vector<Component*> framePass_, physicsStepPass_, afterUpdatePass_;
   std::vector<Component*> awaitingFirstFrame_;
   std::uint64_t nextOrder_ = 1;
-  bool passesSkipped_ = false;  // a component reached a default handler during the pass
   struct TypeList {
     bool (*isA)(const Component&) = nullptr;
     std::vector<Component*> members;
@@ -118,6 +138,8 @@ class Scene {
   mutable std::unordered_map<std::type_index, TypeList> byType_;
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
+  std::vector<std::function<void(Scene&)>> pendingLoads_;
+  int phaseDepth_ = 0;
   bool loading_ = false;
   bool creatingLoaded_ = false;
 };

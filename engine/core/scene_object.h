@@ -118,6 +118,8 @@ template <ClonableComponent T>
 T* SceneObject::Attach(std::unique_ptr<T> component) {
   T* raw = component.get();
   raw->cloner_ = [](const Component& source) -> Component* { return new T(static_cast<const T&>(source)); };
+  raw->handledPasses_ = detail::HandlerProbe<T>::kPasses;
+  raw->handledEvents_ = detail::HandlerProbe<T>::kEvents;
   AttachComponent(std::move(component));
   return raw;
 }

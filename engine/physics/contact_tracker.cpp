@@ -27,7 +27,8 @@ void Swap(StepPair& p) {
 
 // The objects that hear about one side of a pair: the collider's own, and the body's when the
 // collider sits on a child of it. `spare` lends its storage for the list of receivers.
-// Components whose type ignores the event are left out.
+// Components whose type ignores the event are left out, and so are those still to have their first
+// frame, as in the per-step pass.
 template <class F>
 void ForEachReceiver(Collider& self, Rigidbody* body, Component::PhysicsEvent event, std::vector<Component*>& spare, F&& call) {
   SceneObject* objects[2] = {&self.GetSceneObject(), nullptr};
@@ -38,7 +39,7 @@ void ForEachReceiver(Collider& self, Rigidbody* body, Component::PhysicsEvent ev
     std::vector<Component*> receivers = std::move(spare);
     receivers.clear();
     for (const auto& c : object->Components())
-      if (c->MayHandle(event)) receivers.push_back(c.get());
+      if (c->Handles(event) && c->HasStarted()) receivers.push_back(c.get());
     for (Component* c : receivers) {
       if (c->IsDestroying() || object->IsDestroying()) continue;
       call(*c);

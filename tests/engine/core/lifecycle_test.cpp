@@ -27,8 +27,8 @@ TEST_F(LifecycleTest, HandlersFollowTheFrameOrder) {
 
   // 1/50 s frames: exactly one fixed step each.
   engine.Step(0.02f);
-  EXPECT_EQ(log, (Log{"a:FirstFrame", "a:Frame", "a:AfterUpdate"}))
-      << "per-physics-step handlers wait until the component has had its first frame";
+  EXPECT_EQ(log, (Log{"a:FirstFrame", "a:PhysicsStep", "a:Frame", "a:AfterUpdate"}))
+      << "the first frame comes before the first physics step";
   log.clear();
   engine.Step(0.02f);
   EXPECT_EQ(log, (Log{"a:PhysicsStep", "a:Frame", "a:AfterUpdate"}));
@@ -130,11 +130,12 @@ TEST_F(LifecycleTest, DisablingAComponentDeactivatesOnlyIt) {
   EXPECT_EQ(log, (Log{"a:Deactivate"}));
   log.clear();
   engine.Step(0.02f);
-  EXPECT_EQ(log, (Log{"b:FirstFrame", "b:Frame", "b:AfterUpdate"}));
+  EXPECT_EQ(log, (Log{"b:FirstFrame", "b:PhysicsStep", "b:Frame", "b:AfterUpdate"}));
   log.clear();
   a->SetEnabled(true);
   engine.Step(0.02f);
-  EXPECT_EQ(log, (Log{"a:Activate", "b:PhysicsStep", "a:FirstFrame", "a:Frame", "b:Frame", "a:AfterUpdate", "b:AfterUpdate"}));
+  EXPECT_EQ(log, (Log{"a:Activate", "a:FirstFrame", "a:PhysicsStep", "b:PhysicsStep", "a:Frame", "b:Frame", "a:AfterUpdate",
+                      "b:AfterUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -250,7 +251,7 @@ TEST_F(LifecycleTest, EachPassCallsOnlyTheComponentsThatHandleItInCreationOrder)
   log.clear();
   scene.Instantiate(*late);
   engine.Step(0.02f);
-  EXPECT_EQ(log, (Log{"a:PhysicsStep", "c:PhysicsStep", "b:FirstFrame", "a:Frame", "c:Frame", "a:AfterUpdate", "b:AfterUpdate",
+  EXPECT_EQ(log, (Log{"b:FirstFrame", "a:PhysicsStep", "c:PhysicsStep", "a:Frame", "c:Frame", "a:AfterUpdate", "b:AfterUpdate",
                       "c:AfterUpdate", "b:AfterUpdate"}))
       << "the clone (also labelled b) has its first frame, then joins the after-update pass last";
 }
@@ -272,11 +273,12 @@ TEST_F(LifecycleTest, AComponentWokenDuringTheFirstFramePassHasItsFirstFrameInIt
   waker->wake = {earlier, later};
   log.clear();
   engine.Step(0.02f);
-  EXPECT_EQ(log, (Log{"earlier:Activate", "later:Activate", "later:FirstFrame", "later:Frame", "later:AfterUpdate"}))
-      << "the pass goes on in creation order: the earlier one waits for the next frame's pass";
+  EXPECT_EQ(log, (Log{"earlier:Activate", "later:Activate", "later:FirstFrame", "later:PhysicsStep", "earlier:FirstFrame",
+                      "earlier:Frame", "later:Frame", "earlier:AfterUpdate", "later:AfterUpdate"}))
+      << "the pass (the one before the step) goes on in creation order: the earlier one waits for the next, after the step";
   log.clear();
   engine.Step(0.02f);
-  EXPECT_EQ(log, (Log{"later:PhysicsStep", "earlier:FirstFrame", "earlier:Frame", "later:Frame", "earlier:AfterUpdate",
+  EXPECT_EQ(log, (Log{"earlier:PhysicsStep", "later:PhysicsStep", "earlier:Frame", "later:Frame", "earlier:AfterUpdate",
                       "later:AfterUpdate"}));
 }
 

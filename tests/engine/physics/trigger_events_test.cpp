@@ -228,6 +228,39 @@ TEST_F(TriggerEvents, CollidersOfOneBodyIgnoreEachOther) {
   EXPECT_TRUE(sensorLog->Take().empty());
 }
 
+TEST_F(TriggerEvents, EventsWaitForTheFirstFrameAsThePerStepHandlersDo) {
+  // Added to a volume the mover already overlaps: its first frame comes before its first event.
+  struct Late : EventLog {
+    void OnFirstFrame() override { events.push_back("first frame"); }
+    void OnPhysicsStep() override { events.push_back("step"); }
+  };
+  MoveTo(0);
+  Step();
+  auto* late = volume->AddComponent<Late>();
+  Step();
+  EXPECT_EQ(late->Take(), (Events{"first frame", "step", "stay:Mover"}));
+}
+
+TEST_F(TriggerEvents, UnloadingTheSceneFromATriggerHandlerFreesNothingUnderTheDelivery) {
+  struct Unloader : engine::Component {
+    std::size_t* objectsFreed = nullptr;
+    void OnTriggerEnter(engine::Collider& /*other*/) override {
+      engine::Scene& scene = GetSceneObject().GetScene();
+      const std::size_t before = scene.Objects().size();
+      scene.Unload();
+      *objectsFreed = before - scene.Objects().size();
+    }
+  };
+  // Between the volume's log and a second one: the rest of the delivery walks on after the unload.
+  std::size_t objectsFreed = 1;
+  volume->AddComponent<Unloader>()->objectsFreed = &objectsFreed;
+  volume->AddComponent<EventLog>();
+  MoveTo(0);
+  Step();
+  EXPECT_EQ(objectsFreed, 0u) << "nothing is freed while the events are delivered";
+  EXPECT_TRUE(engine.GetScene().Objects().empty()) << "all of it is freed at the frame's end";
+}
+
 TEST_F(TriggerEvents, ColliderBoundsFollowTheTransform) {
   auto* box = mover->GetComponent<engine::BoxCollider>();
   box->SetCenter(Vec3(0, 1, 0));

@@ -37,10 +37,9 @@ TEST_F(AutoRotaterTest, SpinsByItsSpeedAtTheMomentItsModeNames) {
       a.UpdateMode = mode;
       a.RotationSpeed = {0, 90, 0};
     });
-    // 0.02 s frames hold one physics step each (the first frame's step precedes the first-frame handlers).
+    // 0.02 s frames hold one physics step each (the first frame's handlers precede its step).
     for (int i = 0; i < 11; ++i) engine.Step(0.02f);
-    const float expected = mode == Mode::EveryPhysicsStep ? 90 * 0.02f * 10 : 90 * 0.02f * 11;
-    EXPECT_NEAR(r->GetTransform().GetEulerAngles().y, expected, 1e-3f) << static_cast<int>(mode);
+    EXPECT_NEAR(r->GetTransform().GetEulerAngles().y, 90 * 0.02f * 11, 1e-3f) << static_cast<int>(mode);
   }
 }
 
