@@ -10,7 +10,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return RoutineScheduler::Current().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Current().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (handle.IsOwnedBy(*this)) RoutineScheduler::Current().Stop(handle);
+}
 
 void Component::StopAllRoutines() { RoutineScheduler::Current().StopAll(*this); }
 

@@ -45,7 +45,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   entry->ownerRef = &owner;
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
-  const RoutineHandle handle(e.id);
+  const RoutineHandle handle(e.id, owner);
   Resume(e);
   return handle;
 }

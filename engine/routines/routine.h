@@ -8,11 +8,20 @@
 //   StartRoutine(Swing());   // runs at once up to the first co_await
 //
 // A routine ends when its component's object is deactivated or destroyed, or when stopped.
+//
+// Safe forms, and the only ones that compile: a member function of a component (its `this` lives
+// as long as the routine may run), a free function whose first parameter is a component, and a
+// free function without parameters. A lambda coroutine does not compile: its captures live in the
+// lambda, which is gone at the end of the statement that starts the routine. Parameters are copied
+// into the routine; pass values, not references to locals.
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/running_instance.h"
 #include "engine/tween/tween.h"
@@ -32,6 +41,14 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
+    promise_type() = default;
+    // A coroutine's promise is handed the coroutine's parameters, `*this` first for a member.
+    template <class Self, class... Args>
+    explicit promise_type(Self& /*self*/, Args&... /*args*/) {
+      static_assert(std::derived_from<std::remove_cvref_t<Self>, Component>,
+                    "a routine is a member function of a component (or a free function whose first parameter is "
+                    "one): a lambda's captures are gone once the statement that starts it ends");
+    }
     RoutineWait wait;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -57,16 +74,19 @@ class Routine {
   Handle handle_;
 };
 
-// Identifies a started routine; stopping a finished one does nothing.
+// Identifies a started routine and the component that owns it; stopping a finished one does
+// nothing, and so does stopping it through another component (a clone holds its source's handles).
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::uint64_t id) : id_(id) {}
+  RoutineHandle(std::uint64_t id, const Component& owner) : id_(id), owner_(&owner) {}
   std::uint64_t Id() const { return id_; }
+  bool IsOwnedBy(const Component& component) const { return owner_ == &component; }
   explicit operator bool() const { return id_ != 0; }
 
  private:
   std::uint64_t id_ = 0;
+  const Component* owner_ = nullptr;  // compared, never followed
 };
 
 namespace detail {

@@ -36,8 +36,8 @@ void TweenCore::Render(float time) {
   for (auto& child : children) {
     TweenCore& c = *child.tween;
     if (c.killed) continue;
-    // As on its own: a child stops silently with its target.
-    if (c.TargetGone()) {
+    // As on its own: a child stops silently with its target or its owner.
+    if (c.Orphaned()) {
       c.killed = true;
       continue;
     }
@@ -73,8 +73,12 @@ Tween& Tween::SetDelay(float seconds) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (core_) core_->onComplete = std::move(callback);
+Tween& Tween::OnComplete(const Object& owner, std::function<void()> callback) {
+  if (core_) {
+    core_->owner = owner.Life();
+    core_->hasOwner = true;
+    core_->onComplete = std::move(callback);
+  }
   return *this;
 }
 
@@ -98,7 +102,7 @@ Tween& Tween::Play() {
 
 void Tween::Kill(bool complete) {
   if (!IsActive()) return;
-  if (complete && !core_->TargetGone()) {
+  if (complete && !core_->Orphaned()) {
     core_->elapsed = core_->TotalDuration();
     core_->Render(core_->elapsed);
     core_->completed = true;
@@ -146,13 +150,13 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-  return InsertCallback(core_ ? core_->duration : 0, std::move(callback));
+Sequence& Sequence::AppendCallback(const Object& owner, std::function<void()> callback) {
+  return InsertCallback(core_ ? core_->duration : 0, owner, std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float at, const Object& owner, std::function<void()> callback) {
   Tween marker = TweenManager::Current().Add(std::make_shared<detail::TweenCore>());
-  marker.OnComplete(std::move(callback));
+  marker.OnComplete(owner, std::move(callback));
   const float last = core_ ? core_->lastPlacement : 0;
   Place(at, marker);
   if (core_) core_->lastPlacement = last;

@@ -1,7 +1,9 @@
 #pragma once
 // A tween: a value driven from its start (taken on the tween's first update) to an end over a
 // duration, through an ease, with optional loops, delay and a completion callback.
-// `Tween` is a cheap handle; an empty or finished handle is safe to use.
+// `Tween` is a cheap handle; an empty or finished handle is safe to use. A callback always comes with
+// its owner (the component that set it, or what it touches): the tween is bound to the owner and
+// stops without calling back once the owner is gone.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,9 +23,11 @@ struct TweenCore {
   int loops = 1;  // -1: forever
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
-  // Stops silently once the target is gone.
+  // Stops silently once the target or the owner is gone.
   std::shared_ptr<Life> target;
   bool hasTarget = false;
+  std::shared_ptr<Life> owner;
+  bool hasOwner = false;
   std::function<void()> onStart;           // captures the start value
   std::function<void(float)> apply;        // eased progress
   std::function<void()> onComplete;
@@ -44,7 +48,8 @@ struct TweenCore {
   bool paused = false;
 
   float TotalDuration() const;  // delay + duration x loops (one loop when infinite)
-  bool TargetGone() const { return hasTarget && (!target || !target->target); }
+  bool Orphaned() const { return Gone(hasTarget, target) || Gone(hasOwner, owner); }
+  static bool Gone(bool bound, const std::shared_ptr<Life>& life) { return bound && (!life || !life->target); }
   // Shows the state at `time` (since the tween began, delay included); fires completions reached.
   void Render(float time);
 };
@@ -59,7 +64,8 @@ class Tween {
   Tween& SetEase(Ease ease);
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetDelay(float seconds);
-  Tween& OnComplete(std::function<void()> callback);
+  // Binds the tween to `owner`.
+  Tween& OnComplete(const Object& owner, std::function<void()> callback);
   Tween& SetTarget(const Object& target);
   Tween& Pause();
   Tween& Play();
@@ -88,8 +94,9 @@ class Sequence : public Tween {
   Sequence& Join(const Tween& tween);
   Sequence& Insert(float at, const Tween& tween);
   Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float at, std::function<void()> callback);
+  // The callback is skipped once `owner` is gone.
+  Sequence& AppendCallback(const Object& owner, std::function<void()> callback);
+  Sequence& InsertCallback(float at, const Object& owner, std::function<void()> callback);
 
  private:
   void Place(float at, const Tween& tween);

@@ -13,7 +13,7 @@ void TweenManager::Update(float deltaTime) {
   for (std::size_t i = 0; i < count; ++i) {
     auto core = tweens_[i];
     if (core->killed || core->completed || core->inSequence || core->paused) continue;
-    if (core->TargetGone()) {
+    if (core->Orphaned()) {
       core->killed = true;
       continue;
     }

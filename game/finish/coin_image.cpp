@@ -31,8 +31,7 @@ void CoinImage::OnActivate() {
   engine::tweens::Float(0, 1, kFlightSeconds, [rect, target, start](float t) {
     if (!*start) *start = PivotPoint(*rect);
     rect->SetScreenPosition(**start + (target - **start) * t);
-  }, rect).OnComplete([ref = engine::Ref<CoinImage>(this)] {
-    if (!ref) return;
-    if (auto* poolable = ref->GetComponent<QuarnelEngine::Scripts::Pooling::PoolableObject>()) poolable->Destroy();
+  }, rect).OnComplete(*this, [this] {
+    if (auto* poolable = GetComponent<QuarnelEngine::Scripts::Pooling::PoolableObject>()) poolable->Destroy();
   });
 }

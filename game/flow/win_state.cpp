@@ -56,9 +56,7 @@ engine::Routine WinState::FinishCoinCalculated() {
   }
   if (CoinText) {
     engine::Transform& coin = CoinText->GetTransform();
-    engine::tweens::Scale(coin, 1.2f, 0.5f).OnComplete([ref = engine::Ref<engine::Transform>(&coin)] {
-      if (ref) engine::tweens::Scale(*ref, 1.0f, 0.3f);
-    });
+    engine::tweens::Scale(coin, 1.2f, 0.5f).OnComplete(coin, [&coin] { engine::tweens::Scale(coin, 1.0f, 0.3f); });
   }
   co_await engine::Seconds(0.2f);
   score->MultiplyCoins();

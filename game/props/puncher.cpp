@@ -12,10 +12,7 @@ void Puncher::OnActivate() { SetOwnColliderEnabled(*this, true); }
 
 void Puncher::PunchToTarget() {
   TweenSpringScaleX(1);
-  engine::Ref<Puncher> self(this);
-  engine::tweens::LocalMoveX(GetTransform(), -_maxLeftPoint, _speed).OnComplete([self] {
-    if (Puncher* puncher = self.Get()) puncher->PunchBack();
-  });
+  engine::tweens::LocalMoveX(GetTransform(), -_maxLeftPoint, _speed).OnComplete(*this, [this] { PunchBack(); });
 }
 
 void Puncher::PunchBack() {

@@ -103,6 +103,19 @@ TEST_F(RoutineTest, WaitsForATweenToComplete) {
   EXPECT_EQ(steps->log, (std::vector<std::string>{"tween done"}));
 }
 
+TEST_F(RoutineTest, AClonedHandleDoesNotStopItsSourcesRoutine) {
+  struct Holder : Steps {
+    engine::RoutineHandle running;
+  };
+  auto* source = engine.GetScene().CreateObject("source")->AddComponent<Holder>();
+  source->running = source->StartRoutine(source->Forever());
+  auto* clone = engine.GetScene().Instantiate(source->GetSceneObject())->GetComponent<Holder>();
+  clone->StopRoutine(clone->running);
+  EXPECT_TRUE(engine.Routines().IsRunning(source->running)) << "the clone's copy of the handle names the source's routine";
+  source->StopRoutine(source->running);
+  EXPECT_FALSE(engine.Routines().IsRunning(source->running));
+}
+
 TEST_F(RoutineTest, TimedCallsByName) {
   std::vector<std::string> calls;
   steps->Schedule("a", 0.05f, [&] { calls.push_back("a"); });

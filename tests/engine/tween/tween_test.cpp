@@ -37,11 +37,11 @@ TEST_F(TweenTest, MoveTakesItsStartOnTheFirstUpdateWithTheDefaultEase) {
 TEST_F(TweenTest, SequencesAppendJoinAndInsert) {
   std::vector<std::string> log;
   engine::Sequence s = tw::NewSequence();
-  s.Append(tw::LocalMoveX(t, 1, 0.2f).SetEase(engine::Ease::Linear).OnComplete([&] { log.push_back("x"); }))
-      .Join(tw::LocalMoveY(t, 1, 0.4f).SetEase(engine::Ease::Linear).OnComplete([&] { log.push_back("y"); }))
-      .Append(tw::LocalMoveZ(t, 1, 0.2f).SetEase(engine::Ease::Linear).OnComplete([&] { log.push_back("z"); }))
-      .InsertCallback(0.1f, [&] { log.push_back("callback"); });
-  s.OnComplete([&] { log.push_back("sequence"); });
+  s.Append(tw::LocalMoveX(t, 1, 0.2f).SetEase(engine::Ease::Linear).OnComplete(t, [&] { log.push_back("x"); }))
+      .Join(tw::LocalMoveY(t, 1, 0.4f).SetEase(engine::Ease::Linear).OnComplete(t, [&] { log.push_back("y"); }))
+      .Append(tw::LocalMoveZ(t, 1, 0.2f).SetEase(engine::Ease::Linear).OnComplete(t, [&] { log.push_back("z"); }))
+      .InsertCallback(0.1f, t, [&] { log.push_back("callback"); });
+  s.OnComplete(t, [&] { log.push_back("sequence"); });
   EXPECT_FLOAT_EQ(s.Duration(), 0.6f);
   Frames(2);
   EXPECT_NEAR(t.GetLocalPosition().x, 1.0f, 1e-4f);
@@ -78,7 +78,7 @@ TEST_F(TweenTest, RotationTakesTheShortWay) {
 
 TEST_F(TweenTest, StopsSilentlyWhenItsTargetIsDestroyed) {
   bool completed = false;
-  engine::Tween move = tw::Move(t, {1, 0, 0}, 0.5f).OnComplete([&] { completed = true; });
+  engine::Tween move = tw::Move(t, {1, 0, 0}, 0.5f).OnComplete(t, [&] { completed = true; });
   Frames(1);
   engine.GetScene().Destroy(object);
   Frames(10);
@@ -91,7 +91,7 @@ TEST_F(TweenTest, TweensInASequenceStopWithTheirDestroyedTarget) {
   auto* other = engine.GetScene().CreateObject("other");
   bool completed = false;
   engine::Sequence s = tw::NewSequence();
-  s.Append(tw::LocalMoveX(t, 1, 0.5f).OnComplete([&] { completed = true; }));
+  s.Append(tw::LocalMoveX(t, 1, 0.5f).OnComplete(t, [&] { completed = true; }));
   s.Join(tw::LocalMoveX(other->GetTransform(), 1, 1.0f).SetEase(engine::Ease::Linear));
   Frames(1);
   engine.GetScene().Destroy(object);
@@ -112,11 +112,11 @@ TEST_F(TweenTest, TweensInASequenceStopWithTheirDestroyedTarget) {
 
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   int completions = 0;
-  engine::Tween a = tw::LocalMoveX(t, 4, 1.0f).OnComplete([&] { ++completions; });
+  engine::Tween a = tw::LocalMoveX(t, 4, 1.0f).OnComplete(t, [&] { ++completions; });
   Frames(1);
   a.Kill(true);
   EXPECT_NEAR(t.GetLocalPosition().x, 4.0f, 1e-5f);
-  engine::Tween b = tw::Float(0, 1, 1.0f, [](float) {}).OnComplete([&] { ++completions; });
+  engine::Tween b = tw::Float(0, 1, 1.0f, [](float) {}).OnComplete(t, [&] { ++completions; });
   b.Kill();
   Frames(20);
   EXPECT_EQ(completions, 1);
@@ -131,6 +131,29 @@ TEST_F(TweenTest, EasesStartAtZeroAndEndAtOne) {
     EXPECT_NEAR(engine::Evaluate(static_cast<engine::Ease>(e), 0.0f), 0.0f, 1e-4f) << e;
     EXPECT_NEAR(engine::Evaluate(static_cast<engine::Ease>(e), 1.0f), 1.0f, 1e-4f) << e;
   }
+}
+
+TEST_F(TweenTest, CallbacksEndWithTheirOwner) {
+  // Sets a tween on another object's transform, and a sequence, each calling back into itself.
+  struct Maker : engine::Component {
+    int* calls = nullptr;
+    void Start(engine::Transform& target) {
+      tw::MoveX(target, 1.0f, 0.5f).SetEase(engine::Ease::Linear).OnComplete(*this, [this] { ++*calls; });
+      tw::NewSequence().AppendInterval(0.5f).AppendCallback(*this, [this] { ++*calls; });
+    }
+  };
+  int calls = 0;
+  auto* maker = engine.GetScene().CreateObject("maker")->AddComponent<Maker>();
+  maker->calls = &calls;
+  maker->Start(t);
+  Frames(2);
+  engine.GetScene().Destroy(&maker->GetSceneObject());
+  Frames(1);
+  const float stoppedAt = t.GetPosition().x;
+  Frames(10);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FLOAT_EQ(t.GetPosition().x, stoppedAt) << "the owner's tween stops with it";
+  EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
 }
 
 }  // namespace
