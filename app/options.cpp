@@ -13,6 +13,17 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A replay takes the game's flags from its file: giving them again would only contradict it.
+std::string CheckReplayFlags(const std::vector<std::string>& args, const Options& o) {
+  if (o.speedGiven && o.replay.empty()) return "--speed needs --replay FILE";
+  if (o.replay.empty()) return {};
+  for (const char* flag : {"--seed", "--dt", "--dev", "--demo", "--autoplay", "--data-dir", "--record", "--levels"})
+    for (const std::string& arg : args)
+      if (arg == flag) return std::string("--replay takes the game's flags from the file; drop ") + flag;
+  if (o.headless && o.speedGiven) return "--speed paces a replay in the window; a headless replay runs as fast as it can";
+  return {};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -36,9 +47,16 @@ std::string Usage() {
          "                     props (every obstacle prop at work), render (what the renderer draws: lit\n"
          "                     mesh, text, bar, dug panel, shadow, particles), dance (the figure dancing each\n"
          "                     dance, its shadow on a wall; Space drops it as a ragdoll, N: next dance)\n"
+         "  --record FILE      write what the run needs to happen again: flags, starting save, each\n"
+         "                     frame's time step and input (a window run also keeps last-run.ddr in the\n"
+         "                     data folder)\n"
+         "  --replay FILE      play a recorded run again (headless or in a window), in a temporary data\n"
+         "                     folder; ends with the recorded run's summary line; exit 5 if it diverges\n"
+         "  --speed N          with --replay in a window: play N times as fast (0.05 to 100)\n"
          "  --help             show this text\n"
-         "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line, 3 a file could not\n"
-         "be written: the save, the preferences, the summary line (stderr says which and why)\n";
+         "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line or replay file, 3 a file\n"
+         "could not be written: the save, the preferences, the summary line (stderr says which and why),\n"
+         "5 a replay that diverged from its recording\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -117,11 +135,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) break;
+    } else if (arg == "--record" || arg == "--replay") {
+      std::string& file = arg == "--record" ? o.record : o.replay;
+      if (!value(file)) break;
+      if (file.empty()) {
+        result.error = arg + " needs a file";
+        break;
+      }
+    } else if (arg == "--speed") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0.05f || o.speed > 100) {
+        result.error = "--speed needs a factor from 0.05 to 100, not \"" + v + "\"";
+        break;
+      }
+      o.speedGiven = true;
     } else {
       result.error = "unknown option " + arg + " (see --help)";
       break;
     }
   }
+  if (result.error.empty()) result.error = CheckReplayFlags(args, o);
   return result;
 }
 

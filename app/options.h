@@ -30,6 +30,11 @@ struct Options {
   int startLevel = 0;
   // A demo scene in place of the game ("wall"); empty: the game.
   std::string demo;
+  // --record FILE and --replay FILE; --speed paces a window replay.
+  std::string record;
+  std::string replay;
+  float speed = 1;
+  bool speedGiven = false;
   bool help = false;
 };
 

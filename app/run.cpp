@@ -4,19 +4,30 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/autoplay.h"
+#include "app/build_version.h"
+#include "app/replay_file.h"
+#include "app/replay_recorder.h"
 #include "app/run_record.h"
 #include "app/systems.h"
 #include "engine/audio/deferred_audio.h"
 #include "engine/core/log.h"
 #include "engine/engine/engine.h"
+#include "engine/input/input_frame.h"
+#include "engine/input/replayed_input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/frame_loop.h"
@@ -38,6 +49,7 @@ namespace {
 
 // Scenes without a game manager (the demos) are paced to this.
 constexpr int kDefaultFrameRate = 60;
+constexpr int kExitReplayDiverged = 5;
 // A paused app only watches for its return.
 constexpr int kPausedFrameRate = 15;
 
@@ -62,8 +74,12 @@ engine::EngineOptions EngineOptionsFor(const Options& options) {
 // The scene, the built-in player and the record of the runs, around one engine.
 class Session {
  public:
-  Session(engine::Engine& engine, const Options& options) : engine_(engine), options_(options) {
+  // A replay plays `replay`'s frames; a recorder takes every frame for the files in `recordTo`.
+  Session(engine::Engine& engine, const Options& options, const Replay* replay = nullptr,
+          std::unique_ptr<ReplayRecorder> recorder = nullptr, std::vector<std::filesystem::path> recordTo = {})
+      : engine_(engine), options_(options), replay_(replay), recorder_(std::move(recorder)), recordTo_(std::move(recordTo)) {
     InstallSystems(engine, options);
+    if (replay_) replayInput_ = engine.GetSystem<engine::ReplayedInput>();
     if (options.demo == "wall")
       scene::BuildWallDemoScene(engine.GetScene(), options.dev);
     else if (options.demo == "props")
@@ -84,11 +100,21 @@ class Session {
   bool KeepRunning() const {
     return !engine_.QuitRequested() && !g_stopSignal && (options_.frames < 0 || frames_ < options_.frames) &&
            (options_.levels < 0 || record_.Won() < options_.levels) &&
-           (options_.runs < 0 || record_.Won() + record_.Lost() < options_.runs);
+           (options_.runs < 0 || record_.Won() + record_.Lost() < options_.runs) &&
+           (!replay_ || Replayed() < replay_->frames.size());
   }
 
   // One frame of `frameTime` seconds (the fixed time headless when negative).
   void Step(float frameTime) {
+    if (replay_) {
+      const ReplayFrame& f = replay_->frames[Replayed()];
+      replayPaused_ = f.pause >= 0 ? f.pause == 1 : replayPaused_;
+      replayInput_->SetNext(replay_->inputs[f.input], f.screenWidth, f.screenHeight, replayPaused_);
+      frameTime = f.dt;
+    }
+    // A recorded window run steps by whole microseconds, which its record keeps in a few bytes.
+    if (recorder_ && frameTime >= 0 && !options_.fixedStep)
+      frameTime = StepOfMicros(static_cast<std::uint32_t>(std::lround(frameTime * 1e6)));
     // The built-in player waits with the game while the app is paused.
     if (player_ && !engine_.IsPaused()) player_->BeforeFrame(engine_.GetScene());
     if (frameTime < 0)
@@ -96,14 +122,21 @@ class Session {
     else
       engine_.Step(frameTime);
     record_.Observe(engine_.GetScene());
+    if (recorder_ || replay_) Witness();
     ++frames_;
   }
+
+  // The time step of the frame a window replay plays next.
+  float NextReplayedStep() const { return replay_->frames[Replayed()].dt; }
 
   // Quits, writes the preferences and prints the summary; `code` unless that or a file failed.
   int Finish(int code) {
     engine_.Quit();
     engine::Preferences::Save();
-    const std::string line = Summary().dump() + "\n";
+    const nlohmann::json summary = Summary();
+    for (const auto& path : recordTo_) recorder_->Write(path, summary);
+    if (replay_ && CheckReplayEnd(summary) && code == 0) code = kExitReplayDiverged;
+    const std::string line = summary.dump() + "\n";
     if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
       std::fprintf(stderr, "digdance: could not write the summary line (%s)\n", std::strerror(errno));
       return kExitFileNotWritten;
@@ -139,24 +172,81 @@ class Session {
     return summary;
   }
 
+  std::size_t Replayed() const { return static_cast<std::size_t>(frames_); }
+
+  // After each frame: the record takes it, a replay checks it against the recording.
+  void Witness() {
+    const std::uint64_t digest = record_.FrameDigest(engine_.GetScene());
+    if (recorder_) recorder_->AddFrame(engine_.GetClock().deltaTime, engine::CurrentInputFrame(), engine_.IsPaused(), digest);
+    if (replay_ && !diverged_ && static_cast<std::uint8_t>(digest) != replay_->frames[Replayed()].probe) {
+      diverged_ = true;
+      std::fprintf(stderr, "digdance: the replay diverges from its recording at frame %d (recorded by build %s, this is %s)\n",
+                   frames_ + 1, replay_->version.c_str(), BuildVersion());
+    }
+  }
+
+  // True when the replay ended unlike its recording. A replay stopped early says so and compares nothing.
+  bool CheckReplayEnd(const nlohmann::json& summary) {
+    if (Replayed() < replay_->frames.size()) {
+      std::fprintf(stderr, "digdance: the replay was stopped at frame %d of %zu\n", frames_, replay_->frames.size());
+      return false;
+    }
+    if (!diverged_ && replay_->summary && replay_->summary->value("hash", "") != summary.value("hash", "")) {
+      diverged_ = true;
+      std::fprintf(stderr, "digdance: the replay ends with hash %s, its recording with %s\n", summary.value("hash", "").c_str(),
+                   replay_->summary->value("hash", "").c_str());
+    }
+    return diverged_;
+  }
+
   engine::Engine& engine_;
   const Options& options_;
+  const Replay* replay_;
+  engine::ReplayedInput* replayInput_ = nullptr;
+  bool replayPaused_ = false;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::vector<std::filesystem::path> recordTo_;
+  bool diverged_ = false;
   std::unique_ptr<Autoplayer> player_;
   RunRecord record_;
   int frames_ = 0;
 };
 
-int RunHeadless(const Options& options) {
+// Where a run's record goes: --record's file, and for a window run (not a replay) the data folder's
+// last-run.ddr. A recorded run's wall clock is advanced with its frames, so a replay repeats it.
+std::vector<std::filesystem::path> RecordFiles(const Options& options) {
+  std::vector<std::filesystem::path> files;
+  if (!options.replay.empty()) return files;
+  if (!options.record.empty()) files.emplace_back(options.record);
+  if (!options.headless) files.push_back(engine::platform::PersistentDataPath() / "last-run.ddr");
+  return files;
+}
+
+// The clock a replay or a recorded run keeps, and the recorder that takes the run's frames.
+std::unique_ptr<ReplayRecorder> PrepareClock(engine::Engine& engine, const Options& options, const Replay* replay) {
+  engine::Clock& clock = engine.GetClock();
+  if (replay) {
+    clock.simulatedWallClock = true;
+    clock.wallClockStart = replay->wallClockStart;
+    return nullptr;
+  }
+  if (RecordFiles(options).empty()) return nullptr;
+  clock.simulatedWallClock = true;
+  return std::make_unique<ReplayRecorder>(options, *options.seed, clock.wallClockStart);
+}
+
+int RunHeadless(const Options& options, const Replay* replay) {
   engine::Engine engine(EngineOptionsFor(options));
-  Session session(engine, options);
+  Session session(engine, options, replay, PrepareClock(engine, options, replay), RecordFiles(options));
   while (session.KeepRunning()) session.Step(-1);
   return session.Finish(0);
 }
 
 // What a window run uses, on the heap: a browser's frame loop outlives the stack of RunWindow.
 struct WindowRun {
-  explicit WindowRun(const Options& o) : options(o), engine(EngineOptionsFor(options)) {}
+  WindowRun(const Options& o, const Replay* r) : options(o), replay(r), engine(EngineOptionsFor(options)) {}
   const Options options;
+  const Replay* replay;
   engine::Engine engine;
   engine::Window* shown = nullptr;
   engine::DeferredAudio* audio = nullptr;  // opened once the first frame is shown
@@ -166,8 +256,8 @@ struct WindowRun {
 };
 
 // Real frame times, paced to the target frame rate; or the fixed step of --dt, unpaced.
-int RunWindow(const Options& options) {
-  auto run = std::make_shared<WindowRun>(options);
+int RunWindow(const Options& options, const Replay* replay) {
+  auto run = std::make_shared<WindowRun>(options, replay);
   std::string error;
   auto window = engine::Window::Open(run->engine, {}, &error);
   if (!window) {
@@ -177,7 +267,8 @@ int RunWindow(const Options& options) {
   run->shown = run->engine.AddSystem(std::move(window));
   // A fixed step keeps the wall clock in step with the simulated time, as headless.
   if (options.fixedStep) run->engine.GetClock().simulatedWallClock = true;
-  run->session = std::make_unique<Session>(run->engine, run->options);
+  run->session = std::make_unique<Session>(run->engine, run->options, replay, PrepareClock(run->engine, run->options, replay),
+                                           RecordFiles(run->options));
   run->audio = run->engine.GetSystem<engine::DeferredAudio>();
   scene::BuildSaveFailureNotice(run->engine.GetScene());
 
@@ -187,11 +278,17 @@ int RunWindow(const Options& options) {
     Session& session = *run->session;
     if (!session.KeepRunning()) return false;
     const auto start = Clock::now();
+    // A replay keeps its recorded steps and shows them at --speed.
+    const double replayStep = run->replay ? session.NextReplayedStep() : 0;
     session.Step(run->options.fixedStep ? run->options.dt : std::chrono::duration<float>(start - run->last).count());
     if (!run->firstFrameShown) {
       run->firstFrameShown = true;
       engine::Log::Info("window: first frame shown");
       if (run->audio) run->audio->Open();
+    }
+    if (run->replay) {
+      engine::platform::PaceFrame(start, std::chrono::duration<double>(replayStep / run->options.speed));
+      return true;
     }
     if (run->options.fixedStep) return true;
     run->last = start;
@@ -212,19 +309,55 @@ int RunWindow(const Options& options) {
   return engine::platform::RunFrameLoop(frame, finish);
 }
 
+// Headless or in a window, from the options.
+int RunWith(const Options& options, const Replay* replay) {
+  if (options.headless) return RunHeadless(options, replay);
+  const int code = RunWindow(options, replay);
+  // After the engine and its systems are gone: SDL's last resources (its bus connection) go too.
+  SDL_Quit();
+  return code;
+}
+
+// A replay plays in a temporary data folder holding the save and preferences it started from, so
+// the player's own files are neither read nor written.
+int RunReplay(Options options) {
+  const auto file = engine::platform::ReadSmallFile(options.replay, kMaxReplayFileBytes);
+  Replay replay;
+  std::string error;
+  if (file.status != engine::platform::SmallFile::Status::Read)
+    error = file.status == engine::platform::SmallFile::Status::Absent ? "there is no such file" : file.problem;
+  else if (DecodeReplay(file.bytes, replay, error))
+    ApplyGameFlags(replay.flags, options, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "digdance: can't replay %s: %s\n", options.replay.c_str(), error.c_str());
+    return 2;
+  }
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "digdance-replay-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) {
+    std::fprintf(stderr, "digdance: can't make a folder to replay in (%s)\n", std::strerror(errno));
+    return 3;
+  }
+  engine::platform::SetPersistentDataPath(folder);
+  if (replay.save) engine::platform::WriteFileAtomically(std::filesystem::path(folder) / "GD" / "Quarnel.dat", *replay.save);
+  if (replay.preferences) engine::platform::WriteFileAtomically(std::filesystem::path(folder) / "preferences.json", *replay.preferences);
+  const int code = RunWith(options, &replay);
+  std::filesystem::remove_all(folder, ec);
+  return code;
+}
+
 }  // namespace
 
-int Run(const Options& options) {
+int Run(Options options) {
   if (options.headless && !options.screenshot.empty()) {
     std::fprintf(stderr, "digdance: --screenshot needs a window, not --headless\n");
     return 2;
   }
+  if (!options.replay.empty()) return RunReplay(options);
   if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
-  if (options.headless) return RunHeadless(options);
-  const int code = RunWindow(options);
-  // After the engine and its systems are gone: SDL's last resources (its bus connection) go too.
-  SDL_Quit();
-  return code;
+  // A recorded run draws its seed here, so that the record can name it.
+  if (!options.seed && (!options.headless || !options.record.empty())) options.seed = std::random_device{}();
+  return RunWith(options, nullptr);
 }
 
 }  // namespace app

@@ -8,6 +8,6 @@ namespace app {
 inline constexpr int kExitFileNotWritten = 3;
 
 // Runs the game with these options; returns the process exit code.
-int Run(const Options& options);
+int Run(Options options);
 
 }  // namespace app

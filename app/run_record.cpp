@@ -1,7 +1,9 @@
 #include "app/run_record.h"
 
 #include "app/digest.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "framework/variables/game_state_name.h"
@@ -86,6 +88,21 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
     wallPassed_ = true;
     ++wallsPassed_;
   }
+}
+
+std::uint64_t RunRecord::FrameDigest(engine::Scene& scene) const {
+  Digest d;
+  d.Add(engine::Random::Draws());
+  d.Add(static_cast<float>(engine::Time::TimeSinceStartPrecise()));
+  d.Add(state_);
+  d.Add(wallOutline_);
+  if (auto* gm = scene.FindFirstOfType<GameManager>())
+    if (const auto* character = gm->PlayerCharacter.Get()) AddTransform(d, character->GetTransform());
+  if (auto* data = scene.FindFirstOfType<DataManager>()) {
+    d.Add(static_cast<std::uint64_t>(data->Level));
+    d.Add(static_cast<std::uint64_t>(data->Coins));
+  }
+  return d.Value();
 }
 
 void RunRecord::Summarise(engine::Scene& scene, nlohmann::json& summary) const {

@@ -24,6 +24,10 @@ class RunRecord {
   // Adds won, lost, walls_passed and hash to the summary, taking the digest of the scene as it is now.
   void Summarise(engine::Scene& scene, nlohmann::json& summary) const;
 
+  // A cheap digest of the state after this frame (the random draws, the clock, the state, the dug
+  // outline, the figure's place, the coins and the level): a replay compares it frame by frame.
+  std::uint64_t FrameDigest(engine::Scene& scene) const;
+
   int Won() const { return won_; }
   int Lost() const { return lost_; }
   int WallsPassed() const { return wallsPassed_; }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/open_audio.h"
 #include "engine/engine/engine.h"
+#include "engine/input/replayed_input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_haptics.h"
 #include "engine/input/sdl_input.h"
@@ -15,8 +16,11 @@ namespace app {
 void InstallSystems(engine::Engine& engine, const Options& options) {
   // With a window, the window system (which pumps SDL events into SdlInput) is added before the input.
   // The built-in player is the only finger: it plays through the scripted input, in a window too.
+  // A replay's only finger is the record.
   engine::SdlInput* input = nullptr;
-  if (options.headless || options.autoplay != Autoplay::Off)
+  if (!options.replay.empty())
+    engine.AddSystem(std::make_unique<engine::ReplayedInput>());
+  else if (options.headless || options.autoplay != Autoplay::Off)
     engine.AddSystem(std::make_unique<engine::ScriptedInput>());
   else
     input = engine.AddSystem(std::make_unique<engine::SdlInput>());

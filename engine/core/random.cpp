@@ -4,13 +4,21 @@
 
 namespace engine {
 namespace {
+std::uint64_t g_draws = 0;
+
 std::mt19937_64& Generator() {
   static std::mt19937_64 generator{std::random_device{}()};
+  ++g_draws;
   return generator;
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+  g_draws = 0;
+}
+
+std::uint64_t Random::Draws() { return g_draws; }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -13,6 +13,8 @@ class Random {
   static float Range(float min, float max);
   // A value in [0, 1].
   static float Value();
+  // Numbers drawn since start-up: a cheap witness of whether two runs draw alike.
+  static std::uint64_t Draws();
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct Touch {
   Vec2 position{0};  // pixels, y up, origin at the bottom-left corner
   Vec2 deltaPosition{0};
   TouchPhase phase = TouchPhase::Canceled;
+  bool operator==(const Touch&) const = default;
 };
 
 class Input {

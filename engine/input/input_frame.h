@@ -21,6 +21,7 @@ struct InputFrame {
   std::array<bool, 3> mouseUp{};
   std::set<std::string, std::less<>> keysHeld;
   std::set<std::string, std::less<>> keysDown;
+  bool operator==(const InputFrame&) const = default;
 };
 
 // The snapshot the facade reads; written by the input backend in its poll.

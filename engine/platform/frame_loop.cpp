@@ -35,7 +35,7 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
   return 0;
 }
 
-void PaceFrame(std::chrono::steady_clock::time_point, int) {}
+void PaceFrame(std::chrono::steady_clock::time_point, std::chrono::duration<double>) {}
 
 #else
 
@@ -45,10 +45,14 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
   return finish();
 }
 
-void PaceFrame(std::chrono::steady_clock::time_point start, int framesPerSecond) {
-  std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / framesPerSecond));
+void PaceFrame(std::chrono::steady_clock::time_point start, std::chrono::duration<double> length) {
+  std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
 }
 
 #endif
+
+void PaceFrame(std::chrono::steady_clock::time_point start, int framesPerSecond) {
+  PaceFrame(start, std::chrono::duration<double>(1.0 / framesPerSecond));
+}
 
 }  // namespace engine::platform

@@ -14,5 +14,7 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish);
 // Waits until one frame at `framesPerSecond` has passed since `start`; in a browser the display's
 // animation frames pace the loop instead, and this returns at once.
 void PaceFrame(std::chrono::steady_clock::time_point start, int framesPerSecond);
+// The same for a frame of `length`.
+void PaceFrame(std::chrono::steady_clock::time_point start, std::chrono::duration<double> length);
 
 }  // namespace engine::platform

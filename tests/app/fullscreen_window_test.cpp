@@ -50,7 +50,8 @@ TEST(FullscreenWindowTest, F11CoversTheDisplayTakesTapsThereAndComesBack) {
   EXPECT_NE(run.output.find("full 1080x1920x\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("back 540x960x\n"), std::string::npos) << run.output;
   const auto summary = nlohmann::json::parse(run.output.substr(run.output.rfind('{')));
-  EXPECT_EQ(summary["state"], "GameInProgress") << "the tap on Tap to Start in full screen missed it";
+  // A slow machine may reach the first wall's end within the frames: any state past the menu will do.
+  EXPECT_NE(summary["state"], "Loadout") << "the tap on Tap to Start in full screen missed it";
   const Size back = PngSize(shot);
   EXPECT_EQ(back.width, 540);
   EXPECT_EQ(back.height, 960);
