@@ -130,49 +130,102 @@ void SetButtons(std::array<bool, 3>& b, std::uint8_t bits) {
   for (int i = 0; i < 3; ++i) b[i] = (bits >> i) & 1;
 }
 
-void WriteInput(Writer& w, const engine::InputFrame& f) {
-  w.Byte(f.touchSupported ? 1 : 0);
-  w.Varint(f.touches.size());
-  for (const engine::Touch& t : f.touches) {
-    w.Signed(t.fingerId);
-    w.Float(t.position.x);
-    w.Float(t.position.y);
-    w.Float(t.deltaPosition.x);
-    w.Float(t.deltaPosition.y);
-    w.Byte(static_cast<std::uint8_t>(t.phase));
-  }
-  w.Float(f.mousePosition.x);
-  w.Float(f.mousePosition.y);
-  w.Float(f.mouseDelta.x);
-  w.Float(f.mouseDelta.y);
-  w.Byte(Buttons(f.mouseHeld));
-  w.Byte(Buttons(f.mouseDown));
-  w.Byte(Buttons(f.mouseUp));
-  WriteKeys(w, f.keysHeld);
-  WriteKeys(w, f.keysDown);
+// A snapshot is written against the one before it (the last frame's), leaving out what it repeats:
+// the pointer and keys when unchanged, a touch's delta when it is just the move since then.
+constexpr std::uint8_t kTouchSupported = 1;
+constexpr std::uint8_t kSamePointer = 2;
+constexpr std::uint8_t kSameKeys = 4;
+constexpr std::uint8_t kDeltaIsMove = 0x40;  // in a touch's phase byte
+constexpr std::uint8_t kDeltaIsZero = 0x80;
+
+bool SamePointer(const engine::InputFrame& a, const engine::InputFrame& b) {
+  return a.mousePosition == b.mousePosition && a.mouseDelta == b.mouseDelta && a.mouseHeld == b.mouseHeld &&
+         a.mouseDown == b.mouseDown && a.mouseUp == b.mouseUp;
 }
 
-bool ReadInput(Reader& r, engine::InputFrame& f) {
-  std::uint8_t b = 0;
+const engine::Touch* FindTouch(const engine::InputFrame& f, int fingerId) {
+  for (const engine::Touch& t : f.touches)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+engine::Vec2 MoveSince(const engine::InputFrame& before, const engine::Touch& t) {
+  const engine::Touch* was = FindTouch(before, t.fingerId);
+  return was ? t.position - was->position : engine::Vec2{0};
+}
+
+void WriteInput(Writer& w, const engine::InputFrame& f, const engine::InputFrame& before) {
+  const bool samePointer = SamePointer(f, before);
+  const bool sameKeys = f.keysHeld == before.keysHeld && f.keysDown == before.keysDown;
+  w.Byte(static_cast<std::uint8_t>((f.touchSupported ? kTouchSupported : 0) | (samePointer ? kSamePointer : 0) | (sameKeys ? kSameKeys : 0)));
+  w.Varint(f.touches.size());
+  for (const engine::Touch& t : f.touches) {
+    std::uint8_t phase = static_cast<std::uint8_t>(t.phase);
+    if (t.deltaPosition == engine::Vec2{0})
+      phase |= kDeltaIsZero;
+    else if (t.deltaPosition == MoveSince(before, t))
+      phase |= kDeltaIsMove;
+    w.Signed(t.fingerId);
+    w.Byte(phase);
+    w.Float(t.position.x);
+    w.Float(t.position.y);
+    if (!(phase & (kDeltaIsZero | kDeltaIsMove))) {
+      w.Float(t.deltaPosition.x);
+      w.Float(t.deltaPosition.y);
+    }
+  }
+  if (!samePointer) {
+    w.Float(f.mousePosition.x);
+    w.Float(f.mousePosition.y);
+    w.Float(f.mouseDelta.x);
+    w.Float(f.mouseDelta.y);
+    w.Varint(static_cast<std::uint64_t>(Buttons(f.mouseHeld) | Buttons(f.mouseDown) << 3 | Buttons(f.mouseUp) << 6));
+  }
+  if (!sameKeys) {
+    WriteKeys(w, f.keysHeld);
+    WriteKeys(w, f.keysDown);
+  }
+}
+
+bool ReadInput(Reader& r, engine::InputFrame& f, const engine::InputFrame& before) {
+  std::uint8_t flags = 0;
   std::uint64_t touches = 0;
-  if (!r.Byte(b) || b > 1 || !r.Varint(touches) || touches > kMaxTouches) return false;
-  f.touchSupported = b;
+  if (!r.Byte(flags) || flags > 7 || !r.Varint(touches) || touches > kMaxTouches) return false;
+  f.touchSupported = flags & kTouchSupported;
   f.touches.resize(touches);
   for (engine::Touch& t : f.touches) {
     std::uint8_t phase = 0;
-    if (!r.Int(t.fingerId, -1, 1 << 20) || !r.Coordinate(t.position.x) || !r.Coordinate(t.position.y) ||
-        !r.Coordinate(t.deltaPosition.x) || !r.Coordinate(t.deltaPosition.y) || !r.Byte(phase) ||
-        phase > static_cast<std::uint8_t>(engine::TouchPhase::Canceled))
+    if (!r.Int(t.fingerId, -1, 1 << 20) || !r.Byte(phase) || !r.Coordinate(t.position.x) || !r.Coordinate(t.position.y)) return false;
+    const std::uint8_t kind = phase & ~(kDeltaIsZero | kDeltaIsMove);
+    if (kind > static_cast<std::uint8_t>(engine::TouchPhase::Canceled) || (phase & kDeltaIsZero && phase & kDeltaIsMove)) return false;
+    t.phase = static_cast<engine::TouchPhase>(kind);
+    if (phase & kDeltaIsZero)
+      t.deltaPosition = engine::Vec2{0};
+    else if (phase & kDeltaIsMove)
+      t.deltaPosition = MoveSince(before, t);
+    else if (!r.Coordinate(t.deltaPosition.x) || !r.Coordinate(t.deltaPosition.y))
       return false;
-    t.phase = static_cast<engine::TouchPhase>(phase);
   }
-  std::uint8_t held = 0, down = 0, up = 0;
-  if (!r.Coordinate(f.mousePosition.x) || !r.Coordinate(f.mousePosition.y) || !r.Coordinate(f.mouseDelta.x) ||
-      !r.Coordinate(f.mouseDelta.y) || !r.Byte(held) || !r.Byte(down) || !r.Byte(up) || (held | down | up) > 7)
-    return false;
-  SetButtons(f.mouseHeld, held);
-  SetButtons(f.mouseDown, down);
-  SetButtons(f.mouseUp, up);
+  if (flags & kSamePointer) {
+    f.mousePosition = before.mousePosition;
+    f.mouseDelta = before.mouseDelta;
+    f.mouseHeld = before.mouseHeld;
+    f.mouseDown = before.mouseDown;
+    f.mouseUp = before.mouseUp;
+  } else {
+    std::uint64_t buttons = 0;
+    if (!r.Coordinate(f.mousePosition.x) || !r.Coordinate(f.mousePosition.y) || !r.Coordinate(f.mouseDelta.x) ||
+        !r.Coordinate(f.mouseDelta.y) || !r.Varint(buttons) || buttons > 0x1ff)
+      return false;
+    SetButtons(f.mouseHeld, buttons & 7);
+    SetButtons(f.mouseDown, (buttons >> 3) & 7);
+    SetButtons(f.mouseUp, (buttons >> 6) & 7);
+  }
+  if (flags & kSameKeys) {
+    f.keysHeld = before.keysHeld;
+    f.keysDown = before.keysDown;
+    return true;
+  }
   return ReadKeys(r, f.keysHeld) && ReadKeys(r, f.keysDown);
 }
 
@@ -227,7 +280,7 @@ std::string EncodeBody(const Replay& replay) {
       const bool fresh = f.input == inputs;
       w.Varint(fresh ? 0 : f.input + 1u);
       if (fresh) {
-        WriteInput(w, replay.inputs[f.input]);
+        WriteInput(w, replay.inputs[f.input], i == 0 ? engine::InputFrame{} : replay.inputs[previous.input]);
         ++inputs;
       }
     }
@@ -295,7 +348,7 @@ bool DecodeBody(std::string_view body, Replay& out, std::string& error) {
       ok = r.Varint(ref) && ref <= out.inputs.size();
       if (ok && ref == 0) {
         engine::InputFrame input;
-        ok = ReadInput(r, input);
+        ok = ReadInput(r, input, out.frames.empty() ? engine::InputFrame{} : out.inputs[frame.input]);
         frame.input = static_cast<std::uint32_t>(out.inputs.size());
         out.inputs.push_back(std::move(input));
       } else if (ok) {

@@ -71,8 +71,11 @@ struct DigFixture {
     state.ResumeTiming();
   }
 
-  // The collider takes up a new mesh at the next physics step.
-  void RefillCollider() { physics->PhysicsStep(1.0f / 60.0f); }
+  // The collider takes up a new mesh at the next physics step (the wall's step handler refills it).
+  void RefillCollider() {
+    engine.GetScene().RunPhysicsStepHandlers();
+    physics->PhysicsStep(1.0f / 60.0f);
+  }
 
   engine::Engine engine;
   engine::PhysicsWorld* physics = nullptr;

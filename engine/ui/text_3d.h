@@ -16,6 +16,9 @@ class Text3D : public Component {
   float fontSize = 1;  // world units per line of text
   TextAlignment alignment = TextAlignment::MiddleCenter;
   float lineSpacing = 1;
+  // As on a screen text, in world units.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
 };
 
 }  // namespace engine::ui

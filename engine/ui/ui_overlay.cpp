@@ -1,5 +1,8 @@
 #include "engine/ui/ui_overlay.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/font.h"
@@ -17,17 +20,33 @@ OverlayQuad ScreenQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& 
   return {{{min, 0}, {max.x, min.y, 0}, {max, 0}, {min.x, max.y, 0}}, uvMin, uvMax, color};
 }
 
+// The glyphs again in the outline colour, shifted round a circle of the outline's width, under the
+// text itself. Eight shifts close the rim for widths up to a few pixels.
+template <class Emit>
+void EmitOutline(const std::vector<GlyphQuad>& glyphs, float width, const Color& color, Emit emit) {
+  if (!(width > 0) || !(color.w > 0)) return;
+  constexpr int kShifts = 8;
+  for (int k = 0; k < kShifts; ++k) {
+    const float angle = 6.2831853f * static_cast<float>(k) / kShifts;
+    const Vec2 shift(std::cos(angle) * width, std::sin(angle) * width);
+    for (const GlyphQuad& q : glyphs) emit(GlyphQuad{q.min + shift, q.max + shift, q.uvMin, q.uvMax}, color);
+  }
+}
+
 void CollectWorldText(const Scene& scene, std::uint32_t cullingMask, const Font& font, OverlayList& out) {
   for (Text3D* text : scene.FindAllOfType<Text3D>()) {
     if (!text->IsEnabled() || !(cullingMask >> (text->GetSceneObject().GetLayer() & 31) & 1u) || text->text.empty()) continue;
     const Mat4 model = text->GetTransform().LocalToWorldMatrix();
-    // Laid out in local units around the origin; the alignment picks which point sits there.
-    for (const GlyphQuad& q : font.Layout(text->text, text->fontSize, text->alignment, Rect{}, text->lineSpacing)) {
+    auto emit = [&](const GlyphQuad& q, const Color& color) {
       out.Add(font.Atlas(), true,
               {{Vec3(model * Vec4(q.min.x, q.min.y, 0, 1)), Vec3(model * Vec4(q.max.x, q.min.y, 0, 1)),
                 Vec3(model * Vec4(q.max.x, q.max.y, 0, 1)), Vec3(model * Vec4(q.min.x, q.max.y, 0, 1))},
-               q.uvMin, q.uvMax, text->color});
-    }
+               q.uvMin, q.uvMax, color});
+    };
+    // Laid out in local units around the origin; the alignment picks which point sits there.
+    const std::vector<GlyphQuad> glyphs = font.Layout(text->text, text->fontSize, text->alignment, Rect{}, text->lineSpacing);
+    EmitOutline(glyphs, text->outlineWidth, text->outlineColor * Vec4(1, 1, 1, text->color.w), emit);
+    for (const GlyphQuad& q : glyphs) emit(q, text->color);
   }
 }
 
@@ -45,8 +64,11 @@ void CollectCanvases(const Scene& scene, const Font& font, OverlayList& out) {
       const Vec4 uv = raw->UvTransform();
       out.Add(texture, false, ScreenQuad(r.min, r.max, Vec2(uv.x, uv.y), Vec2(uv.x + uv.z, uv.y + uv.w), raw->DrawColor()));
     } else if (auto* text = dynamic_cast<Text*>(g)) {
-      for (const GlyphQuad& q : font.Layout(text->text, text->fontSize * rect->ScaleFactor(), text->alignment, r, text->lineSpacing))
-        out.Add(font.Atlas(), true, ScreenQuad(q.min, q.max, q.uvMin, q.uvMax, text->DrawColor()));
+      const float scale = rect->ScaleFactor();
+      auto emit = [&](const GlyphQuad& q, const Color& color) { out.Add(font.Atlas(), true, ScreenQuad(q.min, q.max, q.uvMin, q.uvMax, color)); };
+      const std::vector<GlyphQuad> glyphs = font.Layout(text->text, text->fontSize * scale, text->alignment, r, text->lineSpacing);
+      EmitOutline(glyphs, text->outlineWidth * scale, text->outlineColor * text->tint * Vec4(1, 1, 1, text->color.w), emit);
+      for (const GlyphQuad& q : glyphs) emit(q, text->DrawColor());
     }
   }
 }

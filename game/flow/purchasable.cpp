@@ -57,6 +57,18 @@ PurchaseStage StageOf(PurchaseType type, int s, int v, float f) {
   return stage;
 }
 
+std::string ValueText(PurchaseType type, int s, int v, float f) {
+  switch (type) {
+    case PurchaseType::MaxCount:
+      return std::to_string(s);
+    case PurchaseType::FirstCubeValue:
+      return std::to_string(v);
+    case PurchaseType::Income:
+      return "x" + OneDecimal(f);
+  }
+  return {};
+}
+
 void Purchasable::RefreshPurchasable() {
   DataManager* data = DataManager::Instance();
   GetSceneObject().SetActive(data->Level > 1);

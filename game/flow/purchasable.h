@@ -24,6 +24,8 @@ struct PurchaseStage {
   bool atLastStage = false;
 };
 PurchaseStage StageOf(PurchaseType type, int maxStackCount, int firstCubeValue, float income);
+// The value an item raises as it stands now, written as its preview writes the next one.
+std::string ValueText(PurchaseType type, int maxStackCount, int firstCubeValue, float income);
 
 class Purchasable : public engine::Component {
  public:

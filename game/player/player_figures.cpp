@@ -145,6 +145,9 @@ PlayerCharacter* BuildPlayerCharacter(engine::Scene& scene, engine::Transform* p
   text->text = "SLAM!";
   text->color = {1, 0.25f, 0.2f, 1};
   text->fontSize = 0.5f;
+  // A dark rim: the red alone does not read on the wall.
+  text->outlineColor = {0.07f, 0.08f, 0.15f, 1};
+  text->outlineWidth = 0.03f;
   slam->SetActive(false);
   character->_slamText = slam;
 

@@ -15,6 +15,7 @@
 #include "game/finish/finish_walls_parent.h"
 #include "game/finish/score_plane.h"
 #include "game/scene/shapes.h"
+#include "game/scene/ui_elements.h"
 #include "game/scene/world_setup.h"
 
 namespace scene {
@@ -30,6 +31,7 @@ engine::ui::Text3D* Label3D(engine::Scene& s, engine::Transform* parent, const V
   auto* text = s.CreateObject("Label", parent)->AddComponent<engine::ui::Text3D>();
   text->GetTransform().SetLocalPosition(position);
   text->fontSize = size;
+  Outline(*text, size * 0.06f);
   return text;
 }
 

@@ -26,6 +26,7 @@
 #include "game/props/thorn.h"
 #include "game/props/water_waves.h"
 #include "game/scene/shapes.h"
+#include "game/scene/ui_elements.h"
 #include "game/scene/sound_clips.h"
 
 namespace scene {
@@ -147,6 +148,7 @@ Bomb* BuildBomb(engine::Scene& scene, engine::Transform* parent, const Vec3& loc
   auto* text = Part(scene, "Size", g, {0, kRadius, -kRadius - 0.01f})->AddComponent<engine::ui::Text3D>();
   text->fontSize = 0.42f;
   text->color = {1, 1, 1, 1};
+  Outline(*text, 0.025f);
 
   engine::SceneObject* explosionObject = Part(scene, "Explosion", &root->GetTransform(), {0, kRadius, 0});
   auto* explosion = explosionObject->AddComponent<engine::ParticleSystem>();

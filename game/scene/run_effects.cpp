@@ -53,6 +53,7 @@ void BuildRunEffects(engine::Scene& s, engine::Transform* canvas, engine::Transf
 
   auto* text = Label(s, "Perfect Text", canvas, {0.5f, 0.5f}, {0, 220}, {500, 90}, 68);
   text->color = {1, 0.92f, 0.3f, 1};
+  Outline(*text, 4);
   text->GetTransform().SetLocalScale(Vec3(0));
   auto* animator = text->GetSceneObject().AddComponent<engine::Animator>();
   animator->controller = PopInController();

@@ -19,5 +19,5 @@ void SoundSwitch::Refresh() {
   const SoundManager* sound = SoundManager::Instance();
   const bool off = kind == Kind::Music ? sound->IsMusicOff() : sound->IsSoundOff();
   if (_caption) _caption->text = std::string(kind == Kind::Music ? "MUSIC" : "SOUND") + (off ? "\nOFF" : "\nON");
-  if (_image) _image->color = off ? engine::Color(0.3f, 0.3f, 0.35f, 0.8f) : engine::Color(0.25f, 0.45f, 0.85f, 1);
+  if (_image) _image->color = off ? engine::Color(0.3f, 0.3f, 0.35f, 0.8f) : engine::Color(0.18f, 0.36f, 0.78f, 1);
 }

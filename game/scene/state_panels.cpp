@@ -16,6 +16,7 @@
 #include "game/flow/win_state.h"
 #include "game/scene/menu_mode_switch_look.h"
 #include "game/scene/ui_elements.h"
+#include "game/scene/world_labels_hidden.h"
 
 namespace scene {
 namespace {
@@ -24,8 +25,9 @@ using engine::Color;
 using engine::Vec2;
 using namespace engine::ui;
 
-const Color kStartColor{0.20f, 0.75f, 0.35f, 1};
-const Color kMenuColor{0.25f, 0.45f, 0.85f, 1};
+// Deep enough that their white captions read (at least 4.5:1).
+const Color kStartColor{0.08f, 0.48f, 0.2f, 1};
+const Color kMenuColor{0.18f, 0.36f, 0.78f, 1};
 const Color kCoinColor{1.0f, 0.8f, 0.1f, 1};
 const Color kDim{0.05f, 0.05f, 0.1f, 0.75f};
 
@@ -93,11 +95,13 @@ LoadoutState* BuildLoadoutPanel(engine::Scene& s, engine::Transform* canvas) {
   engine::Transform* t = &panel->GetTransform();
   auto* state = panel->AddComponent<LoadoutState>();
   state->LevelText = Label(s, "LevelText", t, {0.5f, 1}, {0, -150}, {480, 90}, 72);
+  Outline(*state->LevelText, 4);
   // Its two heights: below the level in normal mode, in the level's place in endless mode.
   state->InfiniteText = Label(s, "InfiniteText", t, {0.5f, 1}, {0, -242}, {480, 60}, 44);
   state->InfiniteText->text = "ENDLESS";
-  // A deep violet: the pale sky behind it needs a dark title to read.
+  // A deep violet with a white rim: it reads on the pale sky and on the road alike.
   state->InfiniteText->color = {0.38f, 0.1f, 0.68f, 1};
+  Outline(*state->InfiniteText, 3, {1, 1, 1, 1});
   state->InfiniteText->SetEnabled(false);
 
   auto* infinitePanel = Element(s, "InfinitePanel", t, {1, 0.5f}, {-95, 150}, {160, 100});
@@ -153,6 +157,8 @@ WinState* BuildWinPanel(engine::Scene& s, engine::Transform* canvas) {
   auto* panel = Panel(s, "WinPanel", canvas);
   engine::Transform* t = &panel->GetTransform();
   Backdrop(s, t);
+  // The finish line's numbers would show through the dimmed backdrop behind the coin count.
+  panel->AddComponent<WorldLabelsHidden>();
   auto* state = panel->AddComponent<WinState>();
   state->LevelComplate = Label(s, "LevelComplete", t, {0.5f, 1}, {0, -200}, {500, 150}, 60);
   state->MultiplyText = Label(s, "MultiplyText", t, {0.5f, 0.5f}, {0, 150}, {300, 90}, 80);
@@ -187,6 +193,7 @@ GameOverState* BuildGameOverPanel(engine::Scene& s, engine::Transform* canvas) {
   state->GameOverText = Label(s, "GameOverText", t, {0.5f, 0.5f}, {0, 150}, {500, 100}, 80);
   state->GameOverText->text = "GAME OVER";
   state->GameOverText->color = {1.0f, 0.35f, 0.3f, 1};
+  Outline(*state->GameOverText, 4);
   state->RestartButton = CaptionButton(s, "RestartButton", t, {0.5f, 0.5f}, {0, -80}, {380, 110}, kStartColor, "RESTART", 44, state,
                                        &GameOverState::Restart);
   return state;

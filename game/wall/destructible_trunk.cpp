@@ -84,6 +84,7 @@ void DestructibleTrunk::Initialize() {
   for (int x = 0; x < resolutionX; ++x)
     for (int y = 0; y < resolutionY; ++y) BlockAt(x, y).UpdateSubEdgeMesh({BlockSquare(x, y, blockSizeScaled)}, depth);
   UpdateEdgeMesh();
+  RefillCollider();
 }
 
 void DestructibleTrunk::DestructibleTerrainRotate() {
@@ -122,6 +123,15 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
 
 void DestructibleTrunk::UpdateEdgeMesh() {
   edgeMerge_.Update(blocks, *edgeMesh);
+  colliderStale_ = true;
+}
+
+void DestructibleTrunk::OnPhysicsStep() {
+  if (colliderStale_) RefillCollider();
+}
+
+void DestructibleTrunk::RefillCollider() {
+  colliderStale_ = false;
   // Given again, so that the collider takes up the new shape.
   if (_meshCollider) _meshCollider->SetMesh(edgeMesh);
 }

@@ -47,6 +47,8 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   // The entry swing: from lying flat (90 degrees about x) to upright over 0.75 s.
   void DestructibleTerrainRotate();
   void ExecuteClip(const IClip& clip, ClipType clipType) override;
+  // Merges the blocks' side walls into the edge mesh; the collider takes it up at the next physics
+  // step, once however many dig steps came before it.
   void UpdateEdgeMesh();
 
   DestructibleBlock& BlockAt(int x, int y) { return blocks[static_cast<std::size_t>(x + resolutionX * y)]; }
@@ -55,9 +57,12 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   void OnCreate() override;
   void OnActivate() override;
   void OnDeactivate() override;
+  void OnPhysicsStep() override;
 
  private:
   engine::SceneObject* CreateChild(const char* name);
+  void RefillCollider();
 
   EdgeMeshMerge edgeMerge_;
+  bool colliderStale_ = false;  // the edge mesh changed since the collider was filled
 };

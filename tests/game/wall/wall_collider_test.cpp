@@ -77,4 +77,20 @@ TEST_F(WallColliderTest, SideWallsLeaveTheColliderWithTheirMaterial) {
   EXPECT_EQ(elsewhere->inside, 0);
 }
 
+// Dig steps between two physics steps refill the collider once, at the second, with all of them.
+TEST_F(WallColliderTest, DigStepsBetweenPhysicsStepsRefillTheColliderAtTheNextStep) {
+  Sensor* left = SensorAt({1, 3.5f, 0.5f});   // the seam between blocks (0, 3) and (1, 3)
+  Sensor* right = SensorAt({3, 3.5f, 0.5f});  // the seam between blocks (2, 3) and (3, 3)
+  engine.RunFrames(2);
+  ASSERT_EQ(left->inside + right->inside, 2);
+  const float top = wall->_meshCollider->GetBounds().Max().y;
+
+  Dig({-0.1f, 3.0f}, {2.0f, 4.1f});  // the top row, in two cuts
+  Dig({2.0f, 3.0f}, {4.1f, 4.1f});
+  EXPECT_FLOAT_EQ(wall->_meshCollider->GetBounds().Max().y, top);  // no physics step yet
+  engine.Step(0.02f);
+  EXPECT_EQ(left->inside + right->inside, 0);
+  EXPECT_NEAR(wall->_meshCollider->GetBounds().Max().y, top - 1, 1e-4f);
+}
+
 }  // namespace
