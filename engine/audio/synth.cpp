@@ -59,4 +59,17 @@ std::shared_ptr<AudioClip> MakeClip(std::string name, const std::vector<Note>& n
   return AudioClip::FromSamples(std::move(name), Render(notes, length), kSampleRate);
 }
 
+void LowPass(std::vector<float>& samples, float cutoff, int sampleRate) {
+  const float alpha = 1 - std::exp(-2 * std::numbers::pi_v<float> * cutoff / static_cast<float>(sampleRate));
+  float y = 0;
+  for (float& s : samples) s = y += alpha * (s - y);
+}
+
+void Normalize(std::vector<float>& samples, float peak) {
+  float loudest = 0;
+  for (float s : samples) loudest = std::max(loudest, std::abs(s));
+  if (loudest > 0)
+    for (float& s : samples) s *= peak / loudest;
+}
+
 }  // namespace engine::synth

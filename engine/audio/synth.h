@@ -32,4 +32,9 @@ std::vector<float> Render(const std::vector<Note>& notes, float length = 0, int 
 
 std::shared_ptr<AudioClip> MakeClip(std::string name, const std::vector<Note>& notes, float length = 0);
 
+// A one-pole low-pass filter in place: noise through it loses its hiss above `cutoff` Hz.
+void LowPass(std::vector<float>& samples, float cutoff, int sampleRate = kSampleRate);
+// Scales the samples so that the loudest one reaches `peak` (silence stays silent).
+void Normalize(std::vector<float>& samples, float peak);
+
 }  // namespace engine::synth

@@ -1,7 +1,5 @@
 #include "game/flow/win_state.h"
 
-#include <charconv>
-
 #include "engine/core/scene_object.h"
 #include "engine/platform/analytics.h"
 #include "engine/tween/tweens.h"
@@ -20,13 +18,6 @@ namespace {
 
 constexpr double kWinScore = 100.0;
 constexpr int kCountUpFrames = 60;
-
-// The integer a text shows; 0 when it shows none.
-long long ShownNumber(const engine::ui::Text& text) {
-  long long value = 0;
-  std::from_chars(text.text.data(), text.text.data() + text.text.size(), value);
-  return value;
-}
 
 }  // namespace
 
@@ -48,7 +39,13 @@ void WinState::Exit(GameState* /*to*/) { GetSceneObject().SetActive(false); }
 
 engine::Routine WinState::FinishCoinCalculated() {
   ScoreManager* score = ScoreManager::Instance();
-  if (CoinText) CoinText->text = std::to_string(score->_currentLevelCoin);
+  // The run's coins count up from 0 while the multiplier pops in, so that the count is seen even
+  // when the multiplier is x1.0 and the multiplication adds nothing to count.
+  engine::RoutineHandle runCoins;
+  if (CoinText) {
+    CoinText->text = "0";
+    runCoins = StartRoutine(IncrementNumber(score->_currentLevelCoin));
+  }
   if (MultiplyText) {
     MultiplyText->GetSceneObject().SetActive(true);
     MultiplyText->text = "x" + OneDecimal(score->Multiplier());
@@ -59,6 +56,8 @@ engine::Routine WinState::FinishCoinCalculated() {
     engine::tweens::Scale(coin, 1.2f, 0.5f).OnComplete(coin, [&coin] { engine::tweens::Scale(coin, 1.0f, 0.3f); });
   }
   co_await engine::Seconds(0.2f);
+  if (runCoins) StopRoutine(runCoins);
+  if (CoinText) CoinText->text = std::to_string(score->_currentLevelCoin);
   score->MultiplyCoins();
   StartRoutine(IncrementNumber(score->_currentLevelCoin));
   co_await engine::Seconds(2);
@@ -67,7 +66,7 @@ engine::Routine WinState::FinishCoinCalculated() {
 
 engine::Routine WinState::IncrementNumber(int lastValue) {
   if (!CoinText) co_return;
-  long long i = ShownNumber(*CoinText);
+  long long i = ShownNumber(CoinText->text);
   long long difference = lastValue - i;
   while (i <= lastValue) {
     co_await engine::EndOfFrame();

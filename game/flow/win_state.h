@@ -1,8 +1,9 @@
 #pragma once
-// The win screen: the run stops, the finished level is reported, and a timed sequence pops in the
-// multiplier, multiplies the run's coins and counts the coin text up to them. Its buttons advance
-// the level and either start the next run or go back to the menu. Quitting or pausing the app on
-// this screen advances it as the menu button would, so a won level is never lost.
+// The win screen: the run stops, the finished level is reported, and a timed sequence counts the
+// run's coins up from 0 while it pops in the multiplier, multiplies the coins and counts the coin
+// text up to them. Its buttons advance the level and either start the next run or go back to the
+// menu. Quitting or pausing the app on this screen advances it as the menu button would, so a won
+// level is never lost.
 #include <string>
 
 #include "engine/routines/routine.h"

@@ -55,6 +55,8 @@ void AnimationsManager::ResumeAnimation() {
   SetSpeed(RagdollAnimator, 1);
 }
 
+bool AnimationsManager::IsFrozen() const { return BumpCharacterAnimator && BumpCharacterAnimator->GetSpeed() == 0; }
+
 void AnimationsManager::ResetDance() {
   SetSpeeds(1);
   const std::string idle(player::kIdleState);

@@ -27,6 +27,8 @@ class AnimationsManager : public engine::Component {
   engine::Routine StopDance();
   void ResumeAnimation();
   void ResetDance();
+  // The figures hold their pose (the bump figure's animator stands still).
+  bool IsFrozen() const;
 
  protected:
   void OnCreate() override;

@@ -20,12 +20,14 @@
 #include "game/scene/decoration_props.h"
 #include "game/scene/lane_follower.h"
 #include "game/scene/run_effects.h"
+#include "game/scene/run_feedback_setup.h"
 #include "game/player/humanoid_figure.h"
 #include "game/player/player_character.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_figures.h"
 #include "game/player/strike_view.h"
 #include "framework/managers/input_manager.h"
+#include "framework/managers/sound_manager.h"
 #include "game/scene/developer_tools_setup.h"
 #include "game/scene/dig_while_running.h"
 #include "game/scene/finish_line_template.h"
@@ -56,11 +58,13 @@ constexpr float kDragSensitivity = 200;
 constexpr engine::Vec3 kShadowWaitingPosition{0, 0, 80};
 
 // The finger's cut; kept at the depth of the newest wall's face.
-void BuildTouchClipper(engine::Scene& s) {
+RuntimeCircleClipper* BuildTouchClipper(engine::Scene& s) {
   auto* object = s.CreateObject("Touch Clipper");
   object->AddComponent<ClipperDepth>();
   object->AddComponent<DigWhileRunning>();
-  object->AddComponent<RuntimeCircleClipper>()->diameter = kBrushDiameter;
+  auto* clipper = object->AddComponent<RuntimeCircleClipper>();
+  clipper->diameter = kBrushDiameter;
+  return clipper;
 }
 
 }  // namespace
@@ -91,7 +95,7 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     const WorldCameras cameras = BuildWorld(s, character);
     level->WinCamera = cameras.win;
     BuildVerges(s);
-    BuildTouchClipper(s);
+    RuntimeCircleClipper* clipper = BuildTouchClipper(s);
     const LevelSpawners spawners = BuildSpawners(s, *level);
     gameManager->RoadSpawner = spawners.road;
     gameManager->ObstacleSpawner = spawners.obstacles;
@@ -105,12 +109,14 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     gameManager->Market = BuildMarket(s, &loadout->GetTransform());
     BuildSoundSwitches(s, &loadout->GetTransform());
     GameOverState* gameOver = BuildGameOverPanel(s, ui);
-    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), BuildWinPanel(s, ui), gameOver};
+    WinState* win = BuildWinPanel(s, ui);
+    gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), win, gameOver};
     BuildRunEffects(s, ui, character, *gameManager, *level);
     BuildFirstRunGuide(s, ui, *gameOver);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());
+    BuildRunFeedback(s, ui, *clipper, *figures.bump, *level, *win, *s.FindFirstOfType<QuarnelEngine::Scripts::Managers::SoundManager>());
     AddClickSounds(*ui);
     s.CreateObject("AppInfo", &managers->GetTransform())->AddComponent<AppInfo>();
   });

@@ -1,5 +1,6 @@
 #include "game/scene/sound_clips.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/audio/synth.h"
@@ -55,6 +56,28 @@ std::shared_ptr<engine::AudioClip> Background() {
   return MakeClip("Background", notes, 8);
 }
 
+// Grit: short bursts of noise at uneven loudness, one every 11 ms, through a low-pass filter whose
+// cutoff sets how bright the scrape sounds. Nothing sounds across the loop's seam, so it loops cleanly.
+std::shared_ptr<engine::AudioClip> Scrape(const char* name, float cutoff) {
+  constexpr float kLength = 0.66f, kGrainGap = 0.011f;
+  std::uint32_t seed = 12345;
+  auto unit = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Note> grains;
+  for (float t = 0; t + 0.05f < kLength; t += kGrainGap) {
+    Note grain = Tone(t, 0.02f + 0.02f * unit(), 0, 0.2f + 0.3f * unit(), Wave::Noise, 0.012f);
+    grain.attack = 0.004f;
+    grains.push_back(grain);
+  }
+  std::vector<float> samples = engine::synth::Render(grains, kLength);
+  engine::synth::LowPass(samples, cutoff);
+  engine::synth::LowPass(samples, cutoff);
+  engine::synth::Normalize(samples, 0.6f);
+  return engine::AudioClip::FromSamples(name, samples, engine::synth::kSampleRate);
+}
+
 SoundClips Make() {
   SoundClips c;
   c.background = Background();
@@ -75,6 +98,12 @@ SoundClips Make() {
   }
   c.rewarded = MakeClip("Rewarded", fanfare);
   c.divide = MakeClip("Divide", {Glide(0, 0.25f, 900, 300, 0.35f, Wave::Sine), Tone(0, 0.2f, 0, 0.08f, Wave::Noise, 0.15f)});
+  c.scrapeSlow = Scrape("ScrapeSlow", 450);
+  c.scrapeFast = Scrape("ScrapeFast", 2400);
+  c.freeze = MakeClip("Freeze", {Tone(0, 0.012f, 0, 0.3f, Wave::Noise, 0.01f), Glide(0, 0.1f, 1800, 2600, 0.2f, Wave::Sine),
+                                 Tone(0.06f, 0.3f, MidiToFrequency(100), 0.15f, Wave::Sine, 0.25f)});
+  c.budgetWarning = MakeClip("BudgetWarning", {Tone(0, 0.07f, MidiToFrequency(83), 0.2f, Wave::Square, 0.02f),
+                                               Tone(0.12f, 0.07f, MidiToFrequency(83), 0.2f, Wave::Square, 0.02f)});
   for (int i = 0; i < 3; ++i) {
     const float base = 600.0f + 100.0f * static_cast<float>(i);
     c.collect.push_back(MakeClip("Collect", {Glide(0, 0.12f, base, base * 2, 0.3f, Wave::Sine)}));

@@ -13,17 +13,12 @@
 #include "game/scene/ui_elements.h"
 
 namespace scene {
-namespace {
 
-using QuarnelEngine::Scripts::Managers::Sound;
-
-std::shared_ptr<Sound> MakeSound(const std::shared_ptr<engine::AudioClip>& clip) {
-  auto sound = std::make_shared<Sound>();
+std::shared_ptr<QuarnelEngine::Scripts::Managers::Sound> MakeSound(const std::shared_ptr<engine::AudioClip>& clip) {
+  auto sound = std::make_shared<QuarnelEngine::Scripts::Managers::Sound>();
   sound->Clip = clip;
   return sound;
 }
-
-}  // namespace
 
 void BuildSoundManager(engine::Scene& scene, engine::Transform* parent) {
   using QuarnelEngine::Scripts::Managers::SoundManager;

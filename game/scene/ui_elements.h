@@ -30,6 +30,9 @@ void Outline(AnyText& text, float width, const engine::Color& color = kInk) {
 engine::SceneObject* Element(engine::Scene& s, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 // A small sprite of one colour: a square, or a disc. Graphics that a state tints keep their colours in one.
 std::shared_ptr<engine::Texture2D> FlatSprite(const engine::Color& color, bool round);
+// A white ring, `thickness` a share of its radius, with a dark rim, around a faint disc: tinted,
+// it marks a spot.
+std::shared_ptr<engine::Texture2D> RingSprite(float thickness);
 engine::ui::Text* Label(engine::Scene& s, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize);
 
 }  // namespace scene

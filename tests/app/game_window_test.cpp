@@ -49,6 +49,8 @@ bool Orange(const Rgb& c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.65f && c.
 bool Dark(const Rgb& c) { return c.r < 0.25f && c.g < 0.25f && c.b < 0.3f; }
 bool Gold(const Rgb& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; }
 bool White(const Rgb& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+// The rings over the parts of a pose still blocking the wall; the pink wall is bluer.
+bool Warning(const Rgb& c) { return c.r > 0.75f && c.g < 0.35f && c.b < 0.4f; }
 
 class GameWindowTest : public ::testing::Test {
  protected:
@@ -63,7 +65,7 @@ class GameWindowTest : public ::testing::Test {
     const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(DIGDANCE_SOURCE_DIR) +
                                 "/tests/app/window_leaks.supp SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
                                 "xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                std::string(DIGDANCE_BINARY) + " --autoplay --seed 1 " + flags + " --data-dir " + data + " --screenshot " + file +
+                                std::string(DIGDANCE_BINARY) + " --seed 1 --autoplay " + flags + " --data-dir " + data + " --screenshot " + file +
                                 " 2>/dev/null";
     const ProcessResult run = RunProcess(command);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -99,6 +101,16 @@ TEST_F(GameWindowTest, LevelOneFromTheSilhouetteToTheWinScreen) {
   EXPECT_EQ(summary["won"], 1);
   EXPECT_EQ(summary["lost"], 0);
   EXPECT_GT(won.Count(60, 130, 480, 270, White), 2000) << "LEVEL 1 COMPLETED!";
+}
+
+TEST_F(GameWindowTest, AnUndugWallRingsThePoseStillBlockingItAsItComesNear) {
+  // The player that digs nothing: the first wall, frozen in its pose, at 5 s and at 7 s.
+  Shot far, near;
+  EXPECT_EQ(Play("lose --dt 0.0166667 --frames 300", far)["state"], "GameInProgress");
+  EXPECT_EQ(Play("lose --dt 0.0166667 --frames 420", near)["state"], "GameInProgress");
+  if (HasFailure()) return;
+  EXPECT_LT(far.Count(100, 300, 440, 700, Warning), 20) << "far off, the pose is only a silhouette";
+  EXPECT_GT(near.Count(100, 300, 440, 700, Warning), 300) << "near, every part of the pose is ringed";
 }
 
 }  // namespace

@@ -92,11 +92,12 @@ TEST_F(WinTest, TheSequencePopsTheMultiplierCountsTheCoinsAndShowsTheNextLevelBu
   EXPECT_TRUE(Shown(win));
   EXPECT_FALSE(Shown(inProgress));
   EXPECT_EQ(win->LevelComplate->text, "LEVEL 3\nCOMPLETED!");
-  EXPECT_EQ(win->CoinText->text, "5");
+  EXPECT_EQ(win->CoinText->text, "0") << "the run's coins count up from 0";
   EXPECT_EQ(win->MultiplyText->text, "x1.5");
   EXPECT_TRUE(win->MultiplyText->GetSceneObject().IsActiveSelf());
   EXPECT_FALSE(win->NextLevelButton->GetSceneObject().IsActiveSelf());
   Seconds(0.4f);
+  EXPECT_EQ(win->CoinText->text, "5");
   EXPECT_GT(MultiplierScale(), 0.2f);
   EXPECT_LT(MultiplierScale(), 1);
   Seconds(0.5f);
