@@ -69,6 +69,8 @@ class Scene {
   // of the loaded scene, then every activation handler, each pass in hierarchy order.
   void BeginLoad();
   void EndLoad();
+  // The builder of a load is running: its components exist, but their creation handlers wait.
+  bool IsBuilding() const { return loading_ && !creatingLoaded_; }
   // Inside a phase, the load waits for the frame's end, after the destruction (so that a handler's
   // Unload then Load replaces the scene as a load between frames would).
   void Load(const std::function<void(Scene&)>& build);

@@ -33,7 +33,8 @@ struct Key {
   float swingL = 0, swingR = 0;  // arm swung forward, degrees
 };
 
-struct ClipSpec {
+// A clip as its keyed poses, from which MakeClip writes the bones' channels.
+struct ClipKeys {
   std::string_view name;
   float length;
   bool loop;
@@ -75,7 +76,7 @@ void AddKey(engine::AnimationClip& clip, float t, const Key& k) {
   AddLeg(clip, t, Bone::UpperLegR, k.legR, bend, k.kneeR, kRight);
 }
 
-std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& def) {
+std::shared_ptr<engine::AnimationClip> MakeClip(const ClipKeys& def) {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = std::string(def.name);
   clip->length = def.length;
@@ -87,7 +88,7 @@ std::shared_ptr<engine::AnimationClip> MakeClip(const ClipSpec& def) {
 }
 
 // Hands crossed low in front, the right one swinging a lasso above the head, on a bouncing trot.
-ClipSpec Gangnam() {
+ClipKeys Gangnam() {
   return {"Gangnam", 2.4f, true,
           {{.time = 0, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.18f},
            {.time = 0.6f, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.05f, .kneeR = 40},
@@ -96,7 +97,7 @@ ClipSpec Gangnam() {
 }
 
 // One arm out, both out, hands on the head, hands on the hips with a sway.
-ClipSpec Macerana() {
+ClipKeys Macerana() {
   return {"Macerana", 3.2f, true,
           {{.time = 0, .armL = {90, 90}, .armR = {15, 15}},
            {.time = 0.8f, .armL = {90, 90}, .armR = {90, 90}},
@@ -106,7 +107,7 @@ ClipSpec Macerana() {
 }
 
 // A wave running through both outstretched arms while the body sways.
-ClipSpec WaveHiphop() {
+ClipKeys WaveHiphop() {
   return {"WaveHiphop", 2.0f, true,
           {{.time = 0, .armL = {90, 125}, .armR = {90, 55}, .lean = 6},
            {.time = 0.5f, .armL = {105, 70}, .armR = {75, 115}, .drop = 0.12f},
@@ -115,7 +116,7 @@ ClipSpec WaveHiphop() {
 }
 
 // Claws raised to one side, leaning into them with a leg out, then to the other side.
-ClipSpec Thriller() {
+ClipKeys Thriller() {
   return {"Thriller", 2.4f, true,
           {{.time = 0, .armL = {-70, -125}, .armR = {110, 150}, .legR = {25, 25}, .lean = 15},
            {.time = 0.6f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f},
@@ -124,7 +125,7 @@ ClipSpec Thriller() {
 }
 
 // A bounce with fists up, punching one arm high with the other knee raised.
-ClipSpec HipHop() {
+ClipKeys HipHop() {
   return {"HipHop", 1.6f, true,
           {{.time = 0, .armL = {30, 170}, .armR = {30, 170}, .drop = 0.25f},
            {.time = 0.4f, .armL = {40, 10}, .armR = {170, 170}, .drop = 0.05f, .kneeL = 55},
@@ -133,7 +134,7 @@ ClipSpec HipHop() {
 }
 
 // Deep in a wide crouch, hands on the knees, the hips shaking.
-ClipSpec Twerk() {
+ClipKeys Twerk() {
   return {"Twerk", 1.2f, true,
           {{.time = 0, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
            {.time = 0.3f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f},
@@ -142,7 +143,7 @@ ClipSpec Twerk() {
 }
 
 // A hand on the hat, gliding on alternately bent knees.
-ClipSpec MoonWalk() {
+ClipKeys MoonWalk() {
   return {"MoonWalk", 2.0f, true,
           {{.time = 0, .armL = {30, 30}, .armR = {160, 246}, .lean = -5, .kneeL = 45},
            {.time = 0.5f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f},
@@ -151,7 +152,7 @@ ClipSpec MoonWalk() {
 }
 
 // Hands joined above the head, the hips swaying; now and then one arm opens out.
-ClipSpec BellyDance() {
+ClipKeys BellyDance() {
   return {"BellyDance", 2.4f, true,
           {{.time = 0, .armL = {160, 220}, .armR = {160, 220}, .lean = -6, .shift = 0.12f},
            {.time = 0.6f, .armL = {160, 220}, .armR = {160, 220}, .drop = 0.08f},
@@ -160,7 +161,7 @@ ClipSpec BellyDance() {
 }
 
 // Square arms snapping between held poses, stepping out to each side.
-ClipSpec RoboDance() {
+ClipKeys RoboDance() {
   return {"RoboDance", 2.0f, true,
           {{.time = 0, .armL = {90, 180}, .armR = {90, 180}},
            {.time = 0.35f, .armL = {90, 180}, .armR = {90, 180}},
@@ -173,36 +174,36 @@ ClipSpec RoboDance() {
 }
 
 // Low and wide, kicking one leg high to the side with the arms thrown out, then the other.
-ClipSpec BreakDance() {
+ClipKeys BreakDance() {
   return {"BreakDance", 2.4f, true,
           {{.time = 0, .armL = {150, 150}, .armR = {100, 100}, .legL = {65, 65}, .lean = 15, .drop = 0.3f},
            {.time = 0.8f, .armL = {60, 30}, .armR = {60, 30}, .legL = {28, 28}, .legR = {28, 28}, .drop = 0.35f},
            {.time = 1.6f, .armL = {100, 100}, .armR = {150, 150}, .legR = {65, 65}, .lean = -15, .drop = 0.3f}}};
 }
 
-ClipSpec Idle() {
+ClipKeys Idle() {
   return {"Idle", 3.0f, true, {{.time = 0}, {.time = 1.5f, .armL = {9, 14}, .armR = {9, 14}, .drop = 0.02f}}};
 }
 
-ClipSpec Running() {
+ClipKeys Running() {
   return {"Running", 0.7f, true,
           {{.time = 0, .armL = {8, 8}, .armR = {8, 8}, .kneeL = 50, .kneeR = -25, .swingL = -45, .swingR = 45},
            {.time = 0.35f, .armL = {8, 8}, .armR = {8, 8}, .kneeL = -25, .kneeR = 50, .swingL = 45, .swingR = -45}}};
 }
 
-ClipSpec DynIdle() {
+ClipKeys DynIdle() {
   return {"DynIdle", 2.0f, true,
           {{.time = 0, .armL = {10, 10}, .armR = {10, 10}, .shift = 0.05f},
            {.time = 1.0f, .armL = {10, 16}, .armR = {10, 16}, .shift = -0.05f}}};
 }
 
-ClipSpec JogBox() {
+ClipKeys JogBox() {
   return {"JogBox", 0.8f, true,
           {{.time = 0, .drop = 0.1f, .kneeL = 30, .kneeR = -15, .swingL = 80, .swingR = 80},
            {.time = 0.4f, .drop = 0.1f, .kneeL = -15, .kneeR = 30, .swingL = 80, .swingR = 80}}};
 }
 
-ClipSpec Jumping() {
+ClipKeys Jumping() {
   return {"Jumping", 1.0f, false,
           {{.time = 0, .armL = {20, 20}, .armR = {20, 20}, .drop = 0.2f},
            {.time = 0.3f, .armL = {170, 170}, .armR = {170, 170}},
@@ -210,7 +211,7 @@ ClipSpec Jumping() {
            {.time = 1.0f}}};
 }
 
-ClipSpec Spin() {
+ClipKeys Spin() {
   return {"Spin", 1.0f, true,
           {{.time = 0, .armL = {80, 80}, .armR = {80, 80}},
            {.time = 0.33f, .armL = {80, 80}, .armR = {80, 80}, .turn = 120},
@@ -218,12 +219,12 @@ ClipSpec Spin() {
            {.time = 0.999f, .armL = {80, 80}, .armR = {80, 80}, .turn = 359}}};
 }
 
-ClipSpec WaveDance() {
+ClipKeys WaveDance() {
   return {"WaveDance", 1.2f, true,
           {{.time = 0, .armR = {160, 130}, .lean = -4}, {.time = 0.6f, .armR = {160, 195}, .lean = 4}}};
 }
 
-ClipSpec Death() {
+ClipKeys Death() {
   return {"Death", 1.2f, false,
           {{.time = 0},
            {.time = 0.5f, .armL = {30, 30}, .armR = {30, 30}, .lean = 10, .drop = 0.3f},
@@ -235,10 +236,10 @@ std::shared_ptr<engine::AnimatorController> MakeController() {
   controller->defaultState = std::string(kIdleState);
   // Humanoid states first: when a dance and the run trigger arrive together, the run is taken
   // first and the dance overrides it on the next frame.
-  const std::vector<ClipSpec> clips{Running(), DynIdle(),   JogBox(),  Jumping(), Spin(),    WaveDance(),
+  const std::vector<ClipKeys> clips{Running(), DynIdle(),   JogBox(),  Jumping(), Spin(),    WaveDance(),
                                     Death(),   Gangnam(),   Macerana(), WaveHiphop(), Thriller(), HipHop(),
                                     Twerk(),   MoonWalk(),  BellyDance(), RoboDance(), BreakDance(), Idle()};
-  for (const ClipSpec& def : clips) {
+  for (const ClipKeys& def : clips) {
     controller->states.push_back({std::string(def.name), MakeClip(def), 1});
     controller->transitions.push_back({"", std::string(def.name), std::string(def.name), 1, 0.2f});
   }

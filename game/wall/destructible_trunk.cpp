@@ -43,8 +43,30 @@ void DestructibleTrunk::OnCreate() {
   blockSizeScaled = TruncateTowardZero(blockSize * VectorEx::float2int64);
   renderer = GetComponent<DestructibleTrunkFaceRenderer>();
   if (!renderer) engine::Log::Error("A destructible wall needs a face renderer on its object; its face will not show digging");
-  Initialize();
+  if (edgeMesh)
+    AdoptClonedVisuals();
+  else
+    Initialize();
   DestructibleTerrainRotate();
+}
+
+void DestructibleTrunk::OnCloned() {
+  // Only a wall that was built has meshes; a template's wall builds its own when created.
+  if (!edgeMesh) return;
+  faceMesh = std::make_shared<engine::Mesh>(*faceMesh);
+  edgeMesh = std::make_shared<engine::Mesh>(*edgeMesh);
+}
+
+void DestructibleTrunk::AdoptClonedVisuals() {
+  for (engine::Transform* child : GetTransform().Children()) {
+    engine::SceneObject& visual = child->GetSceneObject();
+    const bool face = visual.GetName() == "FaceVisual";
+    if (!face && visual.GetName() != "EdgeVisual") continue;
+    if (auto* filter = visual.GetComponent<engine::MeshFilter>()) filter->mesh = face ? faceMesh : edgeMesh;
+    auto* meshRenderer = visual.GetComponent<engine::MeshRenderer>();
+    if (face && meshRenderer && renderer) meshRenderer->GetMaterial()->SetTexture("_DissolveMap", renderer->GetRenderTexture());
+  }
+  RefillCollider();
 }
 
 void DestructibleTrunk::OnActivate() { DestructibleTerrainManager::Instance().AddSubject(this); }

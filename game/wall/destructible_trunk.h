@@ -54,6 +54,7 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
   DestructibleBlock& BlockAt(int x, int y) { return blocks[static_cast<std::size_t>(x + resolutionX * y)]; }
 
  protected:
+  void OnCloned() override;
   void OnCreate() override;
   void OnActivate() override;
   void OnDeactivate() override;
@@ -62,6 +63,8 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
  private:
   engine::SceneObject* CreateChild(const char* name);
   void RefillCollider();
+  // A clone of a live wall came with its visuals: they draw the clone's own meshes and dissolve texture.
+  void AdoptClonedVisuals();
 
   EdgeMeshMerge edgeMerge_;
   bool colliderStale_ = false;  // the edge mesh changed since the collider was filled

@@ -97,8 +97,8 @@ class FinishLineTest : public FinishScene {
   FinishLineTest() {
     camera = engine.GetScene().CreateObject("WinCamera")->AddComponent<engine::VirtualCamera>();
     camera->Priority = 9;
+    LevelManager::Instance()->WinCamera = camera;
     engine.GetScene().Load([this](engine::Scene& s) {
-      LevelManager::Instance()->WinCamera = camera;
       auto* player = s.CreateObject("PlayerCharacter")->AddComponent<PlayerCharacter>();
       player->ZintarCharacter = model = s.CreateObject("Model", &player->GetTransform());
       manager->PlayerCharacter = player;

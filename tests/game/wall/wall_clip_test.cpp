@@ -6,6 +6,8 @@
 
 #include "engine/engine/engine.h"
 #include "engine/core/layers.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/physics/mesh_collider.h"
 #include "game/wall/block_clipping.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
@@ -196,6 +198,24 @@ TEST_F(WallClipTest, CircleInsideABlockLeavesOuterAndHoleWithARingOfSideWalls) {
   EXPECT_EQ(wall->BlockAt(5, 4).polygons.size(), 1u);
   EXPECT_EQ(wall->edgeMesh->vertices.size(), 800u + 2 * circle.size());
   EXPECT_EQ(wall->edgeMesh->triangles.size(), 2400u + 6 * circle.size());
+}
+
+TEST_F(WallClipTest, AnInstantiatedLiveWallKeepsOnePairOfVisualsDrawingItsOwnMeshes) {
+  DestructibleTrunk* wall = MakeWall();
+  Clip(PolygonClip(Circle({4.5f, 4.5f}, 0.3f)), ClipType::Sub);
+  engine::SceneObject* clone = engine.GetScene().Instantiate(wall->GetSceneObject());
+  auto* copy = clone->GetComponent<DestructibleTrunk>();
+  std::vector<std::string> children;
+  for (engine::Transform* child : clone->GetTransform().Children()) {
+    children.push_back(child->GetSceneObject().GetName());
+    const auto* filter = child->GetSceneObject().GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_NE(filter->mesh, child->GetSceneObject().GetName() == "EdgeVisual" ? wall->edgeMesh : wall->faceMesh)
+        << "the clone draws meshes of its own";
+  }
+  EXPECT_EQ(children, (std::vector<std::string>{"FaceVisual", "EdgeVisual"}));
+  EXPECT_EQ(copy->edgeMesh->vertices.size(), wall->edgeMesh->vertices.size()) << "the copy is dug as its source was";
+  EXPECT_EQ(copy->_meshCollider->GetSceneObject().GetTransform().GetParent(), &clone->GetTransform());
 }
 
 TEST_F(WallClipTest, BlockCutAwayIsEmptyAndAddRestoresOnlyItsSquare) {
