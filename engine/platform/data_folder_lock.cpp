@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 namespace engine::platform {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr const char* kLockFileName = "digdance.lock";
@@ -22,6 +23,7 @@ std::string HolderOf(int fd) {
 }
 
 }  // namespace
+#endif
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
 #ifdef __EMSCRIPTEN__
