@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options.help) {
-    std::fputs(app::Usage().c_str(), stdout);
-    return 0;
+    if (std::fputs(app::Usage().c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "digdance: could not write the help text (%s)\n", std::strerror(errno));
+    return app::kExitFileNotWritten;
   }
   return app::Run(parsed.options);
 }

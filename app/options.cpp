@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "framework/managers/data_manager.h"
+
 namespace app {
 namespace {
 
@@ -55,8 +57,9 @@ std::string Usage() {
          "  --speed N          with --replay in a window: play N times as fast (0.05 to 100)\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line or replay file, 3 a file\n"
-         "could not be written: the save, the preferences, the summary line (stderr says which and why),\n"
-         "5 a replay that diverged from its recording\n";
+         "could not be written: the save, the preferences, the summary line, this text (stderr says which\n"
+         "and why), 4 the data folder is in use by another digdance (stderr names its process), 5 a replay\n"
+         "that diverged from its recording\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -105,7 +108,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--runs") {
       if (!whole(o.runs, 0, "a whole number of runs")) break;
     } else if (arg == "--start-level") {
-      if (!whole(o.startLevel, 1, "a level number from 1 on")) break;
+      if (!whole(o.startLevel, 1, "a level number from 1 to 999999")) break;
+      if (o.startLevel > QuarnelEngine::Scripts::Managers::DataManager::MaxLevel) {
+        result.error = "--start-level needs a level number from 1 to 999999, not \"" + v + "\"";
+        break;
+      }
     } else if (arg == "--dt") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.dt) || !std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) {

@@ -29,6 +29,7 @@
 #include "engine/input/input_frame.h"
 #include "engine/input/replayed_input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/preferences.h"
@@ -56,10 +57,11 @@ constexpr int kPausedFrameRate = 15;
 volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
 
-// Ctrl-C or a kill ends a run the way a user quits, so the save is written.
+// Ctrl-C, a kill or a closed terminal ends a run the way a user quits, so the save is written.
 void CatchStopSignals() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGHUP, OnStopSignal);
 }
 
 engine::EngineOptions EngineOptionsFor(const Options& options) {
@@ -94,7 +96,6 @@ class Session {
     if (options.autoplay != Autoplay::Off)
       if (auto* input = engine.GetSystem<engine::ScriptedInput>())
         player_ = std::make_unique<Autoplayer>(options.autoplay, *input, options.seed.value_or(0));
-    CatchStopSignals();
   }
 
   bool KeepRunning() const {
@@ -353,8 +354,22 @@ int Run(Options options) {
     std::fprintf(stderr, "digdance: --screenshot needs a window, not --headless\n");
     return 2;
   }
+  // From here on a stop ends the run the way a user quits, however early it comes.
+  CatchStopSignals();
+  // A replay plays in a folder of its own.
   if (!options.replay.empty()) return RunReplay(options);
   if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
+  const engine::platform::DataFolderLock lock(engine::platform::PersistentDataPath());
+  using LockStatus = engine::platform::DataFolderLock::Status;
+  // A second instance would write its own progress back over the first one's: it does not start.
+  if (lock.GetStatus() == LockStatus::InUse) {
+    std::fprintf(stderr, "digdance: the data folder %s is in use by %s (another digdance); quit that one, or pass another --data-dir\n",
+                 engine::platform::PersistentDataPath().c_str(), lock.Holder().c_str());
+    return kExitDataFolderInUse;
+  }
+  // The writes of this run fail as well then, and say so.
+  if (lock.GetStatus() == LockStatus::Unusable)
+    std::fprintf(stderr, "digdance: the data folder %s could not be locked (%s)\n", engine::platform::PersistentDataPath().c_str(), lock.Problem().c_str());
   // A recorded run draws its seed here, so that the record can name it.
   if (!options.seed && (!options.headless || !options.record.empty())) options.seed = std::random_device{}();
   return RunWith(options, nullptr);

@@ -8,10 +8,13 @@
 namespace engine::analytics {
 namespace {
 
+// About five thousand reports; the one older generation beside it keeps as many again.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
 void Append(nlohmann::json line) {
   line["time"] = Runtime::Exists() ? Time::TimeSinceStartPrecise() : 0.0;
   // A lost report is logged and costs nothing else.
-  platform::AppendToFile(platform::PersistentDataPath() / "analytics.jsonl", line.dump() + "\n");
+  platform::AppendLine(platform::PersistentDataPath() / "analytics.jsonl", line.dump() + "\n", kMaxFileBytes);
 }
 
 }  // namespace

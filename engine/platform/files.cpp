@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +20,15 @@ namespace {
 fs::path DefaultDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "digdance";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "digdance";
-  return fs::current_path() / "digdance-data";
+  // A working folder that was deleted has no path: the relative name then fails at the first write.
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  return ec ? fs::path("digdance-data") : here / "digdance-data";
 }
 
 struct Record {
-  fs::path dataPath = DefaultDataPath();
+  // Found when first asked for, so that --data-dir alone never looks at the working folder.
+  std::optional<fs::path> dataPath;
   std::vector<fs::path> keptAsFound;
   std::vector<fs::path> failedWrites;
 };
@@ -114,7 +119,56 @@ bool Failed(const fs::path& path, const std::string& step) {
   return false;
 }
 
+// The length of the file's whole lines: up to and with its last newline.
+off_t WholeLinesEnd(int fd, off_t size) {
+  char chunk[4096];
+  for (off_t end = size; end > 0;) {
+    const off_t start = end > static_cast<off_t>(sizeof chunk) ? end - static_cast<off_t>(sizeof chunk) : 0;
+    const ssize_t n = ::pread(fd, chunk, static_cast<std::size_t>(end - start), start);
+    if (n != end - start) return size;  // unreadable: left as it is
+    for (ssize_t i = n; i > 0; --i)
+      if (chunk[i - 1] == '\n') return start + i;
+    end = start;
+  }
+  return 0;
+}
+
+// The temporary name of a write of `path`: this process's own, and its writes run one at a time.
+fs::path TemporaryFor(const fs::path& path) { return path.string() + "." + std::to_string(::getpid()) + ".tmp"; }
+
+// `<name>.<pid>.tmp`, or `<name>.tmp` as earlier versions named it.
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!entry.starts_with(name) || !entry.ends_with(kSuffix)) return false;
+  const std::string_view rest = entry.substr(name.size());
+  if (rest == kSuffix) return true;
+  if (rest.size() < kSuffix.size() + 2 || rest[0] != '.') return false;
+  const std::string_view pid = rest.substr(1, rest.size() - 1 - kSuffix.size());
+  return std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A regular file left at a temporary name is a write that died half way: it goes. Anything else
+// there (a folder, a link) is set aside like a damaged file.
+void ClearLeftover(const fs::path& temp) {
+  struct stat st {};
+  if (::lstat(temp.c_str(), &st) != 0) return;
+  if (!S_ISREG(st.st_mode)) {
+    SetAside(temp, "Something other than a file stands at the name of a temporary file");
+  } else if (::unlink(temp.c_str()) == 0) {
+    Log::Warning("Removed " + temp.string() + ", left by a write that was interrupted");
+  }
+}
+
 }  // namespace
+
+void RemoveLeftoverTemporaries(const fs::path& path) {
+  const std::string name = path.filename().string();
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), ec))
+    if (IsTemporaryOf(entry.path().filename().string(), name)) leftovers.push_back(entry.path());
+  for (const fs::path& leftover : leftovers) ClearLeftover(leftover);
+}
 
 void SetPersistentDataPath(fs::path path) {
   Record& r = TheRecord();
@@ -123,7 +177,11 @@ void SetPersistentDataPath(fs::path path) {
   r.failedWrites.clear();
 }
 
-const fs::path& PersistentDataPath() { return TheRecord().dataPath; }
+const fs::path& PersistentDataPath() {
+  Record& r = TheRecord();
+  if (!r.dataPath) r.dataPath = DefaultDataPath();
+  return *r.dataPath;
+}
 
 SmallFile ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
   using Status = SmallFile::Status;
@@ -131,7 +189,12 @@ SmallFile ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
   const int fd = Open(FileStep::Open, path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return Problem(Status::Absent, "");
-    if (errno == ELOOP) return Problem(Status::Damaged, "it is a symbolic link, not a regular file");
+    if (errno == ELOOP) {
+      // O_NOFOLLOW says ELOOP for a final link; a loop among the folders above says nothing of the file.
+      struct stat link {};
+      if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return Problem(Status::Damaged, "it is a symbolic link, not a regular file");
+      return Problem(Status::Unreadable, std::strerror(ELOOP));
+    }
     if (errno == ENXIO) return Problem(Status::Damaged, "it is not a regular file");
     return Problem(Status::Unreadable, std::strerror(errno));
   }
@@ -190,9 +253,15 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     TheRecord().failedWrites.push_back(path);
     return false;
   }
-  const fs::path temp = path.string() + ".tmp";
-  // O_NOFOLLOW: a link standing at the temporary name is never written through.
-  const int fd = Open(FileStep::Open, temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+  const fs::path temp = TemporaryFor(path);
+  // O_EXCL and O_NOFOLLOW: nothing standing at the temporary name (a link, a folder) is written
+  // through. The name is this process's own, so what stands there is a leftover: it goes, once.
+  const auto create = [&] { return Open(FileStep::Open, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644); };
+  int fd = create();
+  if (fd < 0 && errno == EEXIST) {
+    ClearLeftover(temp);
+    fd = create();
+  }
   if (fd < 0) return Failed(path, "open of " + temp.filename().string());
   const auto abandon = [&](const char* step) {
     const int error = errno;
@@ -227,7 +296,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   return true;
 }
 
-bool AppendToFile(const fs::path& path, std::string_view bytes) {
+bool AppendLine(const fs::path& path, std::string_view line, std::uintmax_t maxBytes) {
   const auto failed = [&](const std::string& why) {
     Log::Warning("Could not append to " + path.string() + ": " + why);
     return false;
@@ -235,16 +304,38 @@ bool AppendToFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   if (ec) return failed("the folder could not be created (" + ec.message() + ")");
-  // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging the game.
-  const int fd = Open(FileStep::Open, path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW, 0644);
-  if (fd < 0) return failed(std::string("open failed (") + std::strerror(errno) + ")");
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging the game.
+  const auto open = [&]() {
+    const int fd = Open(FileStep::Open, path, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW, 0644);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      return -2;
+    }
+    return fd;
+  };
+  int fd = open();
+  if (fd == -2) return failed("it is not a regular file");
+  if (fd < 0) return failed(std::string("open failed (") + std::strerror(errno) + ")");
+  // A line torn by an earlier failure (or a crash) goes, so that the new one starts a line.
+  off_t size = WholeLinesEnd(fd, st.st_size);
+  if (size != st.st_size && ::ftruncate(fd, size) != 0) {
+    const int error = errno;
     ::close(fd);
-    return failed("it is not a regular file");
+    return failed(std::string("a torn last line could not be cut off (") + std::strerror(error) + ")");
   }
-  const bool written = WriteAll(fd, path, bytes);
+  if (size > 0 && static_cast<std::uintmax_t>(size) + line.size() > maxBytes) {
+    ::close(fd);
+    if (Rename(path, path.string() + ".1") != 0) return failed(std::string("it is full and could not be renamed (") + std::strerror(errno) + ")");
+    fd = open();
+    if (fd == -2) return failed("it is not a regular file");
+    if (fd < 0) return failed(std::string("open failed (") + std::strerror(errno) + ")");
+    size = st.st_size;
+  }
+  const bool written = WriteAll(fd, path, line);
   const int error = errno;
+  // A short write leaves a fragment: the file goes back to its last whole line.
+  if (!written && ::ftruncate(fd, size) != 0) Log::Warning("Could not cut " + path.string() + " back to its last whole line");
   ::close(fd);
   if (!written) return failed(std::string("write failed (") + std::strerror(error) + ")");
   DataFolderChanged();

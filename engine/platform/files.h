@@ -3,6 +3,7 @@
 // reads that never block or run out of memory, writes that never leave a half-written file, and a
 // record of every write that failed.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,14 +33,24 @@ struct SmallFile {
 // `maxBytes` + 1 bytes in memory.
 SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
-// Writes a temporary file beside `path`, flushes it to disk, renames it over `path` and flushes
-// the folder: a crash at any point leaves either the old file or the new one. Creates the folder.
+// Writes a temporary file beside `path` (`<name>.<pid>.tmp`), flushes it to disk, renames it over
+// `path` and flushes the folder: a crash at any point leaves either the old file or the new one.
+// Creates the folder. Something standing at the temporary name is cleared away first (see
+// RemoveLeftoverTemporaries).
 // Returns false, logs the step and its cause and records the failure when any step fails; the
 // old file is then untouched. A path kept as found is never written (also a recorded failure).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-// Appends to a regular file (creating it), without blocking on a FIFO. Logs a failure as a
-// warning with its cause; such a failure is not recorded.
-bool AppendToFile(const std::filesystem::path& path, std::string_view bytes);
+// Appends one line (ending in a newline) to a regular file (creating it), whole or not at all: a
+// short write is cut back, and so is a torn last line that an earlier run left. A file that would
+// grow past `maxBytes` is renamed `<name>.1` first (replacing the one before), so it holds at most
+// that much and one older generation is kept. Never blocks on a FIFO. Logs a failure as a warning
+// with its cause; such a failure is not recorded.
+bool AppendLine(const std::filesystem::path& path, std::string_view line, std::uintmax_t maxBytes);
+
+// Removes what interrupted writes of `path` left beside it (any process's, and those of earlier
+// versions); a folder or a link at such a name is set aside. Called when the file is first read,
+// while this process holds the data folder.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 // A file that could not be read is kept exactly as it is: later writes of `path` in this run
 // are refused, so that what it holds is not lost to defaults.

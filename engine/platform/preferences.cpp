@@ -32,6 +32,7 @@ json& Values() {
   s.loaded = true;
   s.values = json::object();
   using Status = platform::SmallFile::Status;
+  platform::RemoveLeftoverTemporaries(FilePath());
   platform::SmallFile file = platform::ReadSmallFile(FilePath(), kMaxFileBytes);
   if (file.status == Status::Read) {
     if (auto parsed = platform::ParsePreferences(file.bytes)) {

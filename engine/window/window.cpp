@@ -29,6 +29,15 @@ bool NoDisplayFallback() {
   return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
 }
 
+// Why no display answered: none is named, or the one named does not answer.
+std::string NoDisplayReason() {
+  std::string named;
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* value = SDL_getenv(variable); value && value[0]) named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+  if (named.empty()) return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+  return "no display to open the window on: the display named by " + named + " does not answer";
+}
+
 // The title bar and borders are known only once the window manager has framed the window; with
 // them the window may need to shrink again to show whole.
 void FitFrame(SDL_Window* window, WindowSize wanted, WindowSize usable) {
@@ -52,7 +61,7 @@ std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& optio
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("can't start SDL video");
   if (NoDisplayFallback()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (error) *error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a screen";
+    if (error) *error = NoDisplayReason() + "; run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a screen";
     return nullptr;
   }
   RequestGlContext();

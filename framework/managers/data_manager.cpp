@@ -1,5 +1,7 @@
 #include "framework/managers/data_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "framework/managers/helpers/save_load_manager.h"
@@ -16,6 +18,17 @@ int ClampToInt(long long value) {
   return static_cast<int>(value);
 }
 
+// The last stages of the market's ladders. The data manager doubles a first cube value of 32 once
+// more, to 64, but the market never offers that step.
+constexpr int kLastStackCount = 10;
+constexpr int kLastFirstCubeValue = 64;
+// Ninety steps of 0.1 in single precision, as the market adds them: 10.000002.
+constexpr float LastIncome() {
+  float income = 1.0f;
+  for (int i = 0; i < 90; ++i) income += 0.1f;
+  return income;
+}
+
 }  // namespace
 
 void DataManager::OnCreate() {
@@ -30,9 +43,9 @@ void DataManager::LoadData() {
     Coins = data->Coins;
     Level = data->Level;
     HighScore = data->HighScore;
-    MaxStackCount = data->MaxStackCount > 0 ? data->MaxStackCount : 3;
-    FirstCubeValue = data->FirstCubeValue > 0 ? data->FirstCubeValue : 2;
-    Income = data->Income > 0 ? data->Income : 1.0f;
+    MaxStackCount = data->MaxStackCount;
+    FirstCubeValue = data->FirstCubeValue;
+    Income = data->Income;
     UnlockedPlayers = data->UnlockedPlayers ? *data->UnlockedPlayers : StringList();
   } else {
     MaxStackCount = 3;
@@ -40,8 +53,16 @@ void DataManager::LoadData() {
     Income = 1.0f;
     UnlockedPlayers = StringList();
   }
-  if (Level == 0) Level = 1;
+  KeepPlayable();
   _loaded = true;
+}
+
+void DataManager::KeepPlayable() {
+  Level = std::clamp(Level, 1, MaxLevel);
+  Coins = std::max(Coins, 0);
+  MaxStackCount = std::clamp(MaxStackCount, 3, kLastStackCount);
+  FirstCubeValue = std::clamp(FirstCubeValue, 2, kLastFirstCubeValue);
+  Income = std::isnan(Income) ? 1.0f : std::clamp(Income, 1.0f, LastIncome());
 }
 
 bool DataManager::SaveData() {

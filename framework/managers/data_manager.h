@@ -12,6 +12,9 @@ namespace QuarnelEngine::Scripts::Managers {
 
 class DataManager : public Tools::PersistentSingleton<DataManager> {
  public:
+  // The last level: winning it plays it again. A level read from a file is kept within 1..MaxLevel.
+  static constexpr int MaxLevel = 999999;
+
   bool _getSavedDataOnAwake = true;
   std::string _fileName = "Quarnel.dat";
   int _initialCoins = 0;
@@ -25,7 +28,8 @@ class DataManager : public Tools::PersistentSingleton<DataManager> {
   std::optional<StringList> UnlockedPlayers;
   bool _loaded = false;
 
-  // Reads the save file once; later calls do nothing.
+  // Reads the save file once; later calls do nothing. Whatever the file holds, the values that
+  // the game plays with end up in its range (see KeepPlayable).
   void LoadData();
   // Writes the whole record; false when the file could not be written (the data stays as it is).
   bool SaveData();
@@ -40,6 +44,9 @@ class DataManager : public Tools::PersistentSingleton<DataManager> {
 
  protected:
   void OnCreate() override;
+  // Level 1..MaxLevel, coins not negative, each upgrade between its first and last stage (an income
+  // below 1 would make its price negative).
+  void KeepPlayable();
   void OnAppPause(bool paused) override;
   void OnAppQuit() override;
 };

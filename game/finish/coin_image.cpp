@@ -12,6 +12,9 @@
 namespace {
 
 constexpr float kFlightSeconds = 1;
+// The counter's icon swells by this share as a coin lands in it, and settles within the time.
+constexpr float kPulse = 0.35f;
+constexpr float kPulseSeconds = 0.3f;
 
 engine::Vec2 PivotPoint(const engine::ui::UiRect& rect) {
   const engine::ui::Rect r = rect.ScreenRect();
@@ -19,6 +22,16 @@ engine::Vec2 PivotPoint(const engine::ui::UiRect& rect) {
 }
 
 }  // namespace
+
+void CoinImage::PulseCounter() {
+  engine::ui::UiRect* counter = ScoreManager::Instance()->CoinPosition.Get();
+  if (!counter) return;
+  // Coins landing in quick succession restart the pulse rather than stack it.
+  engine::Transform& icon = counter->GetTransform();
+  engine::tweens::Kill(icon);
+  icon.SetLocalScale(engine::Vec3(1));
+  engine::tweens::PunchScale(icon, engine::Vec3(kPulse), kPulseSeconds, 2);
+}
 
 void CoinImage::OnActivate() {
   engine::tweens::Scale(GetTransform(), 1.0f, kFlightSeconds);
@@ -32,6 +45,7 @@ void CoinImage::OnActivate() {
     if (!*start) *start = PivotPoint(*rect);
     rect->SetScreenPosition(**start + (target - **start) * t);
   }, rect).OnComplete(*this, [this] {
+    PulseCounter();
     if (auto* poolable = GetComponent<QuarnelEngine::Scripts::Pooling::PoolableObject>()) poolable->Destroy();
   });
 }

@@ -31,7 +31,8 @@ void LevelManager::Reset() {
 
 void LevelManager::NextLevel() {
   DataManager* data = DataManager::Instance();
-  data->Level = ++_currentLevel;
+  if (_currentLevel < DataManager::MaxLevel) ++_currentLevel;
+  data->Level = _currentLevel;
   data->AddCoins(ScoreManager::Instance()->GetCurrentCoin(), true);
 }
 

@@ -72,7 +72,7 @@ TEST(Options, AutoplayTakesAnOptionalModeAndLevelsAWholeNumber) {
   EXPECT_NE(app::ParseOptions({"--levels", "-1"}).error, "");
   EXPECT_EQ(app::ParseOptions({"--runs", "2", "--start-level", "7"}).options.runs, 2);
   EXPECT_EQ(app::ParseOptions({"--start-level", "7"}).options.startLevel, 7);
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--runs", "x"}, {"--start-level", "0"}, {"--start-level", "-3"}})
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--runs", "x"}, {"--start-level", "0"}, {"--start-level", "-3"}, {"--start-level", "1000000"}})
     EXPECT_NE(app::ParseOptions(bad).error, "") << bad[0] << " " << bad[1];
   EXPECT_TRUE(app::ParseOptions({"--dt", "0.05"}).options.fixedStep);
   EXPECT_FALSE(app::ParseOptions({}).options.fixedStep);
@@ -84,6 +84,8 @@ TEST(HeadlessRun, HelpListsTheFlags) {
   for (const char* flag : {"--headless", "--frames", "--dt", "--data-dir", "--seed", "--screenshot", "--dev", "--demo", "--autoplay", "--levels", "--runs",
                            "--start-level", "rough"})
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+  EXPECT_NE(run.output.find("4 the data folder is in use"), std::string::npos);
+  EXPECT_EQ(RunProcess(kBinary + " --help >/dev/full 2>/dev/null").exitCode, 3) << "help that could not be shown is no success";
 }
 
 }  // namespace

@@ -84,23 +84,21 @@ TEST(SaveFileRun, AnUnreadableSaveIsKeptAsItIsAndTheRunSaysSo) {
 }
 
 TEST(SaveFileRun, AFailedWriteOfTheSaveThePreferencesOrTheSummaryEndsWithStatus3) {
-  for (const std::string blocked : {"GD/Quarnel.dat.tmp", "preferences.json.tmp", ""}) {
+  for (const bool full : {false, true}) {
     TempDir dir;
     const std::string bytes = WriteProgress(dir.Path());
-    // Where a folder stands, the temporary file of the write cannot be made (even by root).
-    if (!blocked.empty()) std::filesystem::create_directories(dir.Path() / blocked);
-    const std::string out = blocked.empty() ? " >/dev/full" : "";
-    const auto run = RunProcess(kBinary + " --headless --frames 30 --data-dir " + dir.Path().string() + out + " 2>" +
-                                (dir.Path() / "log").string());
-    EXPECT_EQ(run.exitCode, 3) << blocked;
-    const std::string log = FileBytes(dir.Path() / "log").value_or("");
-    if (blocked.empty()) {
+    // No file may grow (as on a full disk, and even for root); or the summary goes to a full device.
+    const std::string limit = full ? "" : "trap '' XFSZ; ulimit -f 0; ";
+    const std::string out = full ? "/dev/full" : "/dev/null";
+    // The log comes through the pipe: a log file could not grow either.
+    const auto run = RunProcess("bash -c \"" + limit + "exec " + kBinary + " --headless --frames 30 --data-dir " + dir.Path().string() + " 2>&1 >" + out + "\"");
+    EXPECT_EQ(run.exitCode, 3) << full;
+    const std::string& log = run.output;
+    if (full) {
       EXPECT_NE(log.find("could not write the summary line (No space left on device)"), std::string::npos) << log;
     } else {
-      EXPECT_NE(log.find("Could not write"), std::string::npos) << log;
-      EXPECT_NE(log.find("(Is a directory)"), std::string::npos) << log;
-    }
-    if (blocked == "GD/Quarnel.dat.tmp") {
+      for (const char* file : {"GD/Quarnel.dat: write failed (File too large)", "preferences.json: write failed (File too large)"})
+        EXPECT_NE(log.find(file), std::string::npos) << file << ": " << log;
       EXPECT_EQ(FileBytes(dir.Path() / "GD" / "Quarnel.dat"), bytes) << "the old save survives";
     }
   }

@@ -106,12 +106,18 @@ TEST_F(WindowTest, DemoFrameShowsLitMeshTextBarAndDugPanel) {
 
 // SDL would fall back to drawing nowhere; the player is told what to do instead.
 TEST(WindowRun, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
-  TempDir dir;
-  const ProcessResult run = RunProcess("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + std::string(DIGDANCE_BINARY) +
-                                       " --frames 1 --data-dir " + dir.Path().string() + " 2>&1");
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  struct Case {
+    const char* display;
+    const char* said;
+  } cases[] = {{"-u DISPLAY", "DISPLAY and WAYLAND_DISPLAY are unset"}, {"DISPLAY=:4711", "the display named by DISPLAY=:4711 does not answer"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const ProcessResult run = RunProcess("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(c.display) + " SDL_AUDIODRIVER=dummy " +
+                                         std::string(DIGDANCE_BINARY) + " --frames 1 --data-dir " + dir.Path().string() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace

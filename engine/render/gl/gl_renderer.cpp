@@ -186,6 +186,11 @@ void Renderer::DrawShadows(Scene& scene, const View& view) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  // Each receiver's texels darken once however many caster triangles overlap there: receiver k
+  // marks the texels it darkens with k and draws only where the mark is below k. The frame starts
+  // with no marks, so no receiver needs a clear of its own (a full-screen pass on a software driver).
+  int mark = 0;
   for (std::size_t i = 0; i < receivers.size(); ++i) {
     const PlanarShadowReceiver& receiver = *receivers[i];
     if (!receiver.IsEnabled()) continue;
@@ -212,10 +217,11 @@ void Renderer::DrawShadows(Scene& scene, const View& view) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, resources_.Texture(dissolve));
     }
-    // Each receiver's texels darken once however many caster triangles overlap there.
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    if (++mark > 0xFF) {  // the marks are used up
+      glClear(GL_STENCIL_BUFFER_BIT);
+      mark = 1;
+    }
+    glStencilFunc(GL_GREATER, mark, 0xFF);
     for (MeshRenderer* caster : casters) {
       if (caster == faceRenderer || !(receiver.casterLayerMask >> (caster->GetSceneObject().GetLayer() & 31) & 1u)) continue;
       const MeshFilter* filter = caster->GetComponent<MeshFilter>();

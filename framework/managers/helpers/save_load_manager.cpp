@@ -29,6 +29,7 @@ std::optional<GameData> SaveLoadManager::Load<GameData>(std::string_view fileNam
     engine::platform::SetAside(folder, "Something that is not a folder stands where the save folder must be; starting from the defaults");
     return std::nullopt;
   }
+  engine::platform::RemoveLeftoverTemporaries(path);
   SmallFile file = engine::platform::ReadSmallFile(path, MaxFileSize);
   switch (file.status) {
     case SmallFile::Status::Absent:

@@ -49,4 +49,21 @@ TEST(SynthTest, NotesSoundOnlyInTheirTimeAndPitch) {
   EXPECT_LT(std::abs(samples.back()), 0.05f) << "the release fades the note out";
 }
 
+TEST(SynthTest, ALowPassKeepsASteadyLevelAndStopsAFastWobbleAndNormalizeSetsThePeak) {
+  std::vector<float> steady(2000, 0.5f), wobble(2000);
+  for (std::size_t i = 0; i < wobble.size(); ++i) wobble[i] = i % 2 ? 0.5f : -0.5f;
+  engine::synth::LowPass(steady, 200, 22050);
+  engine::synth::LowPass(wobble, 200, 22050);
+  EXPECT_NEAR(steady.back(), 0.5f, 0.001f);
+  EXPECT_LT(std::abs(wobble.back()), 0.05f) << "11 kHz through a 200 Hz filter";
+
+  std::vector<float> samples{0.1f, -0.4f, 0.2f};
+  engine::synth::Normalize(samples, 0.8f);
+  EXPECT_FLOAT_EQ(samples[1], -0.8f);
+  EXPECT_FLOAT_EQ(samples[0], 0.2f);
+  std::vector<float> silence(4, 0.0f);
+  engine::synth::Normalize(silence, 0.8f);
+  EXPECT_EQ(silence, std::vector<float>(4, 0.0f));
+}
+
 }  // namespace

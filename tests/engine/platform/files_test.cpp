@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <csignal>
+#include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_faults.h"
@@ -33,6 +37,8 @@ class FilesTest : public ::testing::Test {
     InjectFileFault(std::nullopt);
     engine::Log::SetEcho(true);
   }
+  // The name this process writes `path`'s new content under before the rename.
+  static fs::path Temporary(const fs::path& path) { return path.string() + "." + std::to_string(::getpid()) + ".tmp"; }
   fs::path Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir.Path() / name, std::ios::binary) << bytes;
     return dir.Path() / name;
@@ -103,7 +109,7 @@ TEST_F(FilesTest, EveryFailedStepOfAWriteIsLoggedWithItsCauseAndRecorded) {
     const char* left;  // the file's content after the failure
   } cases[] = {
       {FileStep::CreateFolder, "the folder", "old"},
-      {FileStep::Open, "open of file.tmp failed", "old"},
+      {FileStep::Open, "open of file.", "old"},
       {FileStep::Write, "write failed", "old"},
       {FileStep::Sync, "fsync failed", "old"},
       {FileStep::Rename, "rename failed", "old"},
@@ -123,14 +129,9 @@ TEST_F(FilesTest, EveryFailedStepOfAWriteIsLoggedWithItsCauseAndRecorded) {
     EXPECT_NE(logged.find(file.string()), std::string::npos) << logged;
     EXPECT_NE(logged.find(std::strerror(ENOSPC)), std::string::npos) << logged;
     EXPECT_EQ(FileBytes(file), c.left) << c.logged;
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << c.logged;
+    EXPECT_FALSE(fs::exists(Temporary(file))) << c.logged;
     EXPECT_EQ(engine::platform::FailedWrites().size(), ++failures);
   }
-  // A link at the temporary name is not written through.
-  const fs::path target = Write("target", "not ours");
-  fs::create_symlink(target, file.string() + ".tmp");
-  EXPECT_FALSE(WriteFileAtomically(file, "new"));
-  EXPECT_EQ(FileBytes(target), "not ours");
   engine::platform::SetPersistentDataPath(dir.Path());
   EXPECT_TRUE(engine::platform::FailedWrites().empty()) << "a new data folder starts a new record";
 }
@@ -153,19 +154,82 @@ TEST_F(FilesTest, AFileKeptAsFoundIsNeverWritten) {
   EXPECT_TRUE(WriteFileAtomically(file, "defaults")) << "the hold lasts for one data folder";
 }
 
-TEST_F(FilesTest, AppendingNeverHangsOnAFifoAndLogsItsCause) {
-  const fs::path file = dir.Path() / "lines";
-  EXPECT_TRUE(engine::platform::AppendToFile(file, "a\n"));
-  EXPECT_TRUE(engine::platform::AppendToFile(file, "b\n"));
+TEST_F(FilesTest, AFolderOrALinkAtTheTemporaryNameIsSetAsideAndTheWriteGoesOn) {
+  const fs::path file = dir.Path() / "file";
+  const fs::path target = Write("target", "not ours");
+  fs::create_symlink(target, Temporary(file));
+  EXPECT_TRUE(WriteFileAtomically(file, "first"));
+  EXPECT_EQ(FileBytes(target), "not ours") << "never written through";
+  EXPECT_TRUE(fs::is_symlink(Temporary(file).string() + ".damaged"));
+  fs::create_directories(Temporary(file) / "inside");
+  EXPECT_TRUE(WriteFileAtomically(file, "second"));
+  EXPECT_TRUE(fs::is_directory(fs::path(Temporary(file).string() + ".damaged") / "inside"));
+  EXPECT_EQ(FileBytes(file), "second");
+  EXPECT_TRUE(engine::platform::FailedWrites().empty());
+}
+
+TEST_F(FilesTest, LeftoversOfInterruptedWritesGoAtTheFirstRead) {
+  const fs::path file = Write("file", "ours");
+  for (const char* name : {"file.4242.tmp", "file.tmp", "file.7.tmp.keep", "file.x7.tmp", "other.42.tmp", "file.4242"}) Write(name, "x");
+  fs::create_directory(dir.Path() / "file.99.tmp");
+  engine::platform::RemoveLeftoverTemporaries(file);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"file", "file.7.tmp.keep", "file.x7.tmp", "other.42.tmp", "file.4242", "file.99.tmp.damaged"}));
+  EXPECT_EQ(FileBytes(file), "ours");
+}
+
+class AppendLineTest : public FilesTest {
+ protected:
+  fs::path file = dir.Path() / "lines";
+};
+
+TEST_F(AppendLineTest, AppendsWholeLinesAndNeverHangsOnAFifo) {
+  EXPECT_TRUE(engine::platform::AppendLine(file, "a\n", 100));
+  EXPECT_TRUE(engine::platform::AppendLine(file, "b\n", 100));
   EXPECT_EQ(FileBytes(file), "a\nb\n");
   const fs::path fifo = dir.Path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  EXPECT_FALSE(engine::platform::AppendToFile(fifo, "a\n"));
+  EXPECT_FALSE(engine::platform::AppendLine(fifo, "a\n", 100));
   InjectFileFault(FileFault{FileStep::Write, ENOSPC, "lines"});
-  EXPECT_FALSE(engine::platform::AppendToFile(file, "c\n"));
+  EXPECT_FALSE(engine::platform::AppendLine(file, "c\n", 100));
   ASSERT_EQ(engine::Log::Entries().size(), 2u);
   EXPECT_NE(engine::Log::Entries()[1].message.find(std::strerror(ENOSPC)), std::string::npos);
   EXPECT_TRUE(engine::platform::FailedWrites().empty()) << "a lost report is not a lost save";
+}
+
+TEST_F(AppendLineTest, AShortWriteIsCutBackAndATornLineLeftBeforeGoes) {
+  ASSERT_TRUE(engine::platform::AppendLine(file, "{\"a\":1}\n", 1000));
+  // A file may grow by 4 bytes only: the next line is written in part, then refused (a full disk).
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit saved = limit;
+  limit.rlim_cur = fs::file_size(file) + 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EXPECT_FALSE(engine::platform::AppendLine(file, "{\"b\":2}\n", 1000));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_EQ(FileBytes(file), "{\"a\":1}\n");
+  // A fragment that a crash left (or an older version) goes before the next line.
+  std::ofstream(file, std::ios::app) << "{\"ev";
+  EXPECT_TRUE(engine::platform::AppendLine(file, "{\"c\":3}\n", 1000));
+  EXPECT_EQ(FileBytes(file), "{\"a\":1}\n{\"c\":3}\n");
+  std::ofstream(file, std::ios::trunc) << "no newline at all";
+  EXPECT_TRUE(engine::platform::AppendLine(file, "d\n", 1000));
+  EXPECT_EQ(FileBytes(file), "d\n");
+}
+
+TEST_F(AppendLineTest, AFullFileBecomesTheOlderGenerationAndANewOneStarts) {
+  const std::string line = std::string(40, 'x') + "\n";
+  for (const std::string& next : {line, line, std::string("last\n")}) ASSERT_TRUE(engine::platform::AppendLine(file, next, 90));
+  EXPECT_EQ(FileBytes(file), line + line + "last\n") << "88 bytes: within the limit";
+  ASSERT_TRUE(engine::platform::AppendLine(file, line, 90));
+  EXPECT_EQ(FileBytes(file), line);
+  EXPECT_EQ(FileBytes(file.string() + ".1"), line + line + "last\n");
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(engine::platform::AppendLine(file, line, 90));
+  EXPECT_EQ(FileBytes(file), line);
+  EXPECT_EQ(FileBytes(file.string() + ".1"), line + line) << "one older generation only";
+  EXPECT_FALSE(fs::exists(file.string() + ".2"));
 }
 
 }  // namespace

@@ -112,9 +112,10 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsItIsAndNotWrittenOver) {
 TEST_F(PreferencesTest, AFailedAtomicWriteLeavesTheOldFile) {
   const auto target = dir.Path() / "file.txt";
   ASSERT_TRUE(engine::platform::WriteFileAtomically(target, "old"));
-  // A folder where the temporary file would go makes the write fail before the rename.
-  std::filesystem::create_directory(target.string() + ".tmp");
+  // A full disk makes the write fail before the rename.
+  engine::platform::InjectFileFault(engine::platform::FileFault{engine::platform::FileStep::Write, ENOSPC, "file.txt"});
   EXPECT_FALSE(engine::platform::WriteFileAtomically(target, "new"));
+  engine::platform::InjectFileFault(std::nullopt);
   EXPECT_EQ(FileBytes(target).value_or(""), "old");
   EXPECT_FALSE(engine::Log::Errors().empty());
 }

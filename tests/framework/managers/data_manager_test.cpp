@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/engine/engine.h"
 #include "engine/core/log.h"
@@ -99,26 +100,58 @@ TEST_F(DataManagerTest, ProgressSurvivesQuitAndRestart) {
   EXPECT_EQ(Stored().UnlockedPlayers->Version(), 6);
 }
 
-TEST_F(DataManagerTest, LoadsOnceAndRepairsOutOfRangeValues) {
+TEST_F(DataManagerTest, ValuesFromAFileAreBroughtIntoTheRangeTheGamePlays) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  float lastIncome = 1.0f;
+  for (int i = 0; i < 90; ++i) lastIncome += 0.1f;
+  struct Values {
+    int level, coins, maxStackCount, firstCubeValue;
+    float income;
+  };
+  const struct {
+    Values stored, loaded;
+  } cases[] = {
+      {{0, -4, 0, -8, 0}, {1, 0, 3, 2, 1.0f}},
+      {{-1, kMin, kMin, kMin, -kInf}, {1, 0, 3, 2, 1.0f}},
+      {{kMax, kMax, kMax, kMax, kInf}, {DataManager::MaxLevel, kMax, 10, 64, lastIncome}},
+      {{kMax - 1, 5, 11, 128, 0.5f}, {DataManager::MaxLevel, 5, 10, 64, 1.0f}},
+      {{1, 0, 2, 1, kNan}, {1, 0, 3, 2, 1.0f}},
+      // Every stage the game itself reaches is kept as it is.
+      {{DataManager::MaxLevel, 7, 10, 64, lastIncome}, {DataManager::MaxLevel, 7, 10, 64, lastIncome}},
+      {{42, 900, 7, 7, 1.1f}, {42, 900, 7, 7, 1.1f}},
+  };
+  for (const auto& c : cases) {
+    GameData stored;
+    stored.Level = c.stored.level;
+    stored.Coins = c.stored.coins;
+    stored.MaxStackCount = c.stored.maxStackCount;
+    stored.FirstCubeValue = c.stored.firstCubeValue;
+    stored.Income = c.stored.income;
+    engine.reset();  // a new start, without the last one's quit
+    engine = std::make_unique<engine::Engine>();
+    WriteFile(EncodeGameData(stored));
+    const DataManager* data = Create();
+    EXPECT_EQ(data->Level, c.loaded.level) << c.stored.level;
+    EXPECT_EQ(data->Coins, c.loaded.coins) << c.stored.coins;
+    EXPECT_EQ(data->MaxStackCount, c.loaded.maxStackCount) << c.stored.maxStackCount;
+    EXPECT_EQ(data->FirstCubeValue, c.loaded.firstCubeValue) << c.stored.firstCubeValue;
+    EXPECT_EQ(data->Income, c.loaded.income) << c.stored.income;
+    EXPECT_TRUE(data->UnlockedPlayers) << "an absent list loads as an empty one";
+  }
+}
+
+TEST_F(DataManagerTest, LoadsOnce) {
   GameData stored;
-  stored.Level = 0;
-  stored.Coins = -4;
-  stored.MaxStackCount = 0;
-  stored.FirstCubeValue = -8;
-  stored.Income = 0;
+  stored.Coins = 4;
   WriteFile(EncodeGameData(stored));
   DataManager* data = Create();
-  EXPECT_EQ(data->Level, 1);
-  EXPECT_EQ(data->Coins, -4) << "any coin count is taken as stored";
-  EXPECT_EQ(data->MaxStackCount, 3);
-  EXPECT_EQ(data->FirstCubeValue, 2);
-  EXPECT_EQ(data->Income, 1.0f);
-  EXPECT_TRUE(data->UnlockedPlayers) << "an absent list loads as an empty one";
-
   stored.Coins = 999;
   WriteFile(EncodeGameData(stored));
   data->LoadData();
-  EXPECT_EQ(data->Coins, -4) << "later loads never re-read the file";
+  EXPECT_EQ(data->Coins, 4) << "later loads never re-read the file";
 }
 
 TEST_F(DataManagerTest, UpgradesFollowTheirRules) {
@@ -188,11 +221,11 @@ TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFile) {
   DataManager* data = Create();
   data->Level = 2;
   ASSERT_TRUE(data->SaveData());
-  // The temporary file cannot be created where a folder stands (this holds even for root).
-  fs::create_directories(File().string() + ".tmp");
+  engine::platform::InjectFileFault(engine::platform::FileFault{engine::platform::FileStep::Write, ENOSPC, "Quarnel.dat"});
   data->Level = 9;
   engine::Log::SetEcho(false);
   EXPECT_FALSE(data->SaveData());
+  engine::platform::InjectFileFault(std::nullopt);
   engine::Log::SetEcho(true);
   EXPECT_EQ(Stored().Level, 2);
   EXPECT_EQ(data->Level, 9) << "the data in memory stays usable";

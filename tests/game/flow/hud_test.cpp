@@ -42,6 +42,10 @@ TEST_F(HudTest, ACollectedCoinFliesFromWhereItWasSeenToTheCounterAndGoesBackToIt
   Seconds(0.55f);
   EXPECT_TRUE(Flying().empty());
   EXPECT_NEAR(glm::length(Centre(*image) - Centre(*score->CoinPosition)), 0, 0.5f);
+  const engine::Transform& icon = score->CoinPosition->GetTransform();
+  EXPECT_GT(icon.GetLocalScale().x, 1.05f) << "the counter's icon pulses as the coin lands";
+  Seconds(0.3f);
+  EXPECT_NEAR(icon.GetLocalScale().x, 1, 0.01f);
   // The next coin reuses the same image.
   score->AddCoins(1, coin);
   ASSERT_EQ(Flying().size(), 1u);

@@ -256,6 +256,9 @@ TEST(LevelManagerTest, NextLevelAdvancesBanksTheRunsCoinsAndSaves) {
   EXPECT_EQ(data->Coins, 17);
   EXPECT_EQ(ScoreManager::Instance()->_currentLevelCoin, 7) << "cleared by the next Reset, not here";
   EXPECT_TRUE(std::filesystem::exists(f.DataDir() / "GD" / "Quarnel.dat"));
+  f.level->_currentLevel = DataManager::MaxLevel;
+  f.level->NextLevel();
+  EXPECT_EQ(data->Level, DataManager::MaxLevel) << "the last level is played again, never overflowed";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
@@ -38,6 +41,26 @@ TEST(SoundClipsTest, SoundsAreShortAndTheTuneIsEightSeconds) {
   EXPECT_LT(clips.button->Length(), 0.1f);
   EXPECT_EQ(clips.stars.size(), 8u);
   EXPECT_EQ(&scene::GameSoundClips(), &clips);
+}
+
+// The loudest 16-bit sample of a clip, as a share of full scale.
+float Peak(const engine::AudioClip& clip) {
+  const auto& wav = clip.Wav();
+  int loudest = 0;
+  for (std::size_t i = 44; i + 1 < wav.size(); i += 2)
+    loudest = std::max(loudest, std::abs(static_cast<int>(static_cast<std::int16_t>(wav[i] | (wav[i + 1] << 8)))));
+  return static_cast<float>(loudest) / 32767.0f;
+}
+
+TEST(SoundClipsTest, TheDigsScrapesTheFreezeAndTheWarningStayUnderFullScale) {
+  const scene::SoundClips& clips = scene::GameSoundClips();
+  for (const auto& clip : {clips.scrapeSlow, clips.scrapeFast, clips.freeze, clips.budgetWarning}) {
+    EXPECT_LT(Peak(*clip), 0.9f) << clip->GetName();
+    EXPECT_GT(Peak(*clip), 0.1f) << clip->GetName() << " is audible";
+  }
+  // Loops long enough not to be heard repeating, short enough to stay small.
+  EXPECT_GT(clips.scrapeSlow->Length(), 0.5f);
+  EXPECT_LT(clips.scrapeSlow->Length(), 1.0f);
 }
 
 }  // namespace

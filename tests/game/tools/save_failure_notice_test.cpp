@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/engine/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/file_faults.h"
 #include "engine/platform/files.h"
 #include "engine/ui/text.h"
 #include "framework/managers/game_data.h"
@@ -32,14 +34,14 @@ TEST(SaveFailureNotice, AFailedSaveShowsTheNoticeForAFewSecondsAndOtherFilesDoNo
   EXPECT_EQ(text->text, "Progress could not be saved");
   EXPECT_FALSE(notice->panel->IsActiveSelf());
 
-  // A folder where the save's temporary file goes makes the save fail.
-  std::filesystem::create_directories(dir.Path() / "GD" / "Quarnel.dat.tmp");
-  std::filesystem::create_directories(dir.Path() / "other.tmp");
+  // A full disk makes every write fail.
+  engine::platform::InjectFileFault(engine::platform::FileFault{engine::platform::FileStep::Write, ENOSPC, ""});
   engine::platform::WriteFileAtomically(dir.Path() / "other", "x");
   engine.RunFrames(2);
   EXPECT_FALSE(notice->panel->IsActiveSelf()) << "only the save's failures are the player's concern";
 
   EXPECT_FALSE(SaveLoadManager::Save(GameData{}, "Quarnel.dat", SaveLoadManager::DefaultFolderName));
+  engine::platform::InjectFileFault(std::nullopt);
   engine.RunFrames(2);
   EXPECT_TRUE(notice->panel->IsActiveSelf());
   engine.RunFrames(60 * 3);
