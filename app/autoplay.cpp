@@ -40,8 +40,8 @@ constexpr float kStrokeStep = 0.2f;
 // Frames to wait, once the strokes are done, for the wall to speed up before touching up the hole.
 constexpr int kTouchUpWait = 50;
 constexpr int kMaxTouchUps = 3;
-// The rough hand looks and touches up at most this many times.
-constexpr int kMaxRoughTouchUps = 2;
+// The rough hand looks and touches up at most this many times while the wall crawls.
+constexpr int kMaxRoughTouchUps = 6;
 // The screen height the rough hand's pixels are set for.
 constexpr float kRoughScreenHeight = 960;
 // Dig points kept back from the budget for the touch-ups.

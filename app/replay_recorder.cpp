@@ -40,7 +40,8 @@ nlohmann::json GameFlags(const Options& options, std::uint64_t seed) {
           {"fixed_step", options.fixedStep},
           {"dev", options.dev},
           {"demo", options.demo},
-          {"autoplay", AutoplayName(options.autoplay)}};
+          {"autoplay", AutoplayName(options.autoplay)},
+          {"start_level", options.startLevel}};
 }
 
 bool ApplyGameFlags(const nlohmann::json& flags, Options& options, std::string& error) {
@@ -68,6 +69,14 @@ bool ApplyGameFlags(const nlohmann::json& flags, Options& options, std::string& 
   options.fixedStep = flags["fixed_step"].get<bool>();
   options.dev = flags["dev"].get<bool>();
   options.demo = demo;
+  // Records made before the flag existed started from their save's level.
+  if (flags.contains("start_level")) {
+    if (!flags["start_level"].is_number_integer() || flags["start_level"].get<int>() < 0) {
+      error = "its start level is out of range";
+      return false;
+    }
+    options.startLevel = flags["start_level"].get<int>();
+  }
   // The record holds the input the built-in player gave, so a replay plays without it.
   options.autoplay = Autoplay::Off;
   return true;

@@ -35,15 +35,15 @@ int WeightAt(const std::vector<LevelChance>& rows, int level) {
   return nearest ? nearest->CountInRandomPool : 1;
 }
 
-LevelData LevelManager::GenerateLevelData(int level) {
+LevelData LevelManager::GenerateLevelData(int level, int obstacleCount) {
   LevelData data;
   data.Level = level;
   data.FinishLine = DefaultFinishLine;
   const auto obstacles = WeightedList(Obstacles, level);
   const auto tracks = WeightedList(Tracks, level);
   // Nothing to draw from: the level is its finish line alone, so a run can still end.
-  const int count = obstacles.empty() ? 0 : _totalObstacles;
-  if (obstacles.empty() && _totalObstacles > 0)
+  const int count = obstacles.empty() ? 0 : obstacleCount;
+  if (obstacles.empty() && obstacleCount > 0)
     engine::Log::Error("Level " + std::to_string(level) + " has no obstacle to draw; it is the finish line alone");
   if (tracks.empty() && count > 0) engine::Log::Error("Level " + std::to_string(level) + " has no road piece to draw");
   for (int i = 0; i < count; ++i) {

@@ -37,8 +37,10 @@ void LevelManager::NextLevel() {
 }
 
 float LevelManager::ProgressPercent() const {
-  if (_totalObstacles == 0) return 1.0f;
-  return static_cast<float>(_obstacleIndex) / static_cast<float>(_totalObstacles);
+  // An authored level may be longer or shorter than a generated one.
+  const std::size_t count = _currentLevelData.Obstacles.empty() ? static_cast<std::size_t>(std::max(0, _totalObstacles)) : _currentLevelData.Obstacles.size();
+  if (count == 0) return 1.0f;
+  return static_cast<float>(_obstacleIndex) / static_cast<float>(count);
 }
 
 void LevelManager::FillBar() {

@@ -71,7 +71,9 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   // Prepares a run: the level of `_currentLevel` (generated on first use), the run's coins cleared,
   // every pooled object back, the dig budget for the level.
   void Reset();
-  LevelData GenerateLevelData(int level);
+  LevelData GenerateLevelData(int level) { return GenerateLevelData(level, _totalObstacles); }
+  // The same with `count` obstacles: how the scene authors levels of their own length.
+  LevelData GenerateLevelData(int level, int count);
   // An entry of the weighted list drawn uniformly; the filter does not narrow the choice.
   ObstacleForEditor GenerateObstacle(const std::vector<ObstacleForEditor>& tempObstacles, const std::string& nameFilter);
   // Obstacle groups in order, then the finish line once, then nothing.
@@ -84,7 +86,8 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   void FreePools();
   // Advances and saves the level and banks the run's coins.
   void NextLevel();
-  // Obstacles handed out over the level's total; above 1 after the finish. 1 for a level of none.
+  // Obstacles handed out over the current level's count (the total of a generated level); above 1
+  // after the finish. 1 for a level of none.
   float ProgressPercent() const;
 
   // Refreshes the erase bar, and shows it while a run is in progress.

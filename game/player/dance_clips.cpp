@@ -33,7 +33,9 @@ struct Key {
   float swingL = 0, swingR = 0;  // arm swung forward, degrees
 };
 
-// A clip as its keyed poses, from which MakeClip writes the bones' channels.
+// A clip as its keyed poses, from which MakeClip writes the bones' channels. Loop lengths are set
+// against the six seconds or so that a figure dances between two walls' freezes, so that each wall
+// of a level catches the dance at another pose.
 struct ClipKeys {
   std::string_view name;
   float length;
@@ -89,39 +91,39 @@ std::shared_ptr<engine::AnimationClip> MakeClip(const ClipKeys& def) {
 
 // Hands crossed low in front, the right one swinging a lasso above the head, on a bouncing trot.
 ClipKeys Gangnam() {
-  return {"Gangnam", 2.4f, true,
+  return {"Gangnam", 2.6f, true,
           {{.time = 0, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.18f},
-           {.time = 0.6f, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.05f, .kneeR = 40},
-           {.time = 1.2f, .armL = {35, -40}, .armR = {165, 185}, .drop = 0.18f},
-           {.time = 1.8f, .armL = {35, -40}, .armR = {165, 150}, .drop = 0.05f, .kneeL = 40}}};
+           {.time = 0.65f, .armL = {35, -40}, .armR = {35, -40}, .drop = 0.05f, .kneeR = 40},
+           {.time = 1.3f, .armL = {35, -40}, .armR = {165, 185}, .drop = 0.18f},
+           {.time = 1.95f, .armL = {35, -40}, .armR = {165, 150}, .drop = 0.05f, .kneeL = 40}}};
 }
 
 // One arm out, both out, hands on the head, hands on the hips with a sway.
 ClipKeys Macerana() {
-  return {"Macerana", 3.2f, true,
+  return {"Macerana", 3.5f, true,
           {{.time = 0, .armL = {90, 90}, .armR = {15, 15}},
-           {.time = 0.8f, .armL = {90, 90}, .armR = {90, 90}},
-           {.time = 1.6f, .armL = {150, 246}, .armR = {150, 246}},
-           {.time = 2.4f, .armL = {40, -39}, .armR = {40, -39}, .lean = -8, .shift = 0.12f},
-           {.time = 2.8f, .armL = {40, -39}, .armR = {40, -39}, .lean = 8, .shift = -0.12f}}};
+           {.time = 0.875f, .armL = {90, 90}, .armR = {90, 90}},
+           {.time = 1.75f, .armL = {150, 246}, .armR = {150, 246}},
+           {.time = 2.625f, .armL = {40, -39}, .armR = {40, -39}, .lean = -8, .shift = 0.12f},
+           {.time = 3.062f, .armL = {40, -39}, .armR = {40, -39}, .lean = 8, .shift = -0.12f}}};
 }
 
-// A wave running through both outstretched arms while the body sways.
+// A wave running through both outstretched arms while the body sways, up into a V and down again.
 ClipKeys WaveHiphop() {
-  return {"WaveHiphop", 2.0f, true,
+  return {"WaveHiphop", 2.2f, true,
           {{.time = 0, .armL = {90, 125}, .armR = {90, 55}, .lean = 6},
-           {.time = 0.5f, .armL = {105, 70}, .armR = {75, 115}, .drop = 0.12f},
-           {.time = 1.0f, .armL = {90, 55}, .armR = {90, 125}, .lean = -6},
-           {.time = 1.5f, .armL = {75, 115}, .armR = {105, 70}, .drop = 0.12f}}};
+           {.time = 0.55f, .armL = {150, 150}, .armR = {150, 150}, .drop = 0.12f},
+           {.time = 1.1f, .armL = {90, 55}, .armR = {90, 125}, .lean = -6},
+           {.time = 1.65f, .armL = {45, 80}, .armR = {45, 80}, .drop = 0.12f}}};
 }
 
 // Claws raised to one side, leaning into them with a leg out, then to the other side.
 ClipKeys Thriller() {
-  return {"Thriller", 2.4f, true,
+  return {"Thriller", 2.6f, true,
           {{.time = 0, .armL = {-70, -125}, .armR = {110, 150}, .legR = {25, 25}, .lean = 15},
-           {.time = 0.6f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f},
-           {.time = 1.2f, .armL = {110, 150}, .armR = {-70, -125}, .legL = {25, 25}, .lean = -15},
-           {.time = 1.8f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f}}};
+           {.time = 0.65f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f},
+           {.time = 1.3f, .armL = {110, 150}, .armR = {-70, -125}, .legL = {25, 25}, .lean = -15},
+           {.time = 1.95f, .armL = {60, 100}, .armR = {60, 100}, .drop = 0.1f}}};
 }
 
 // A bounce with fists up, punching one arm high with the other knee raised.
@@ -133,44 +135,44 @@ ClipKeys HipHop() {
            {.time = 1.2f, .armL = {170, 170}, .armR = {40, 10}, .drop = 0.05f, .kneeR = 55}}};
 }
 
-// Deep in a wide crouch, hands on the knees, the hips shaking.
+// Deep in a wide crouch, hands on the knees, the hips shaking; now one hand thrown up, now the other.
 ClipKeys Twerk() {
-  return {"Twerk", 1.2f, true,
+  return {"Twerk", 1.6f, true,
           {{.time = 0, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
-           {.time = 0.3f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f},
-           {.time = 0.6f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
-           {.time = 0.9f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f}}};
+           {.time = 0.4f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f},
+           {.time = 0.8f, .armL = {25, 5}, .armR = {150, 170}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
+           {.time = 1.2f, .armL = {150, 170}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f}}};
 }
 
-// A hand on the hat, gliding on alternately bent knees.
+// A hand on the hat, gliding on alternately bent knees, the hand tipping the hat out once.
 ClipKeys MoonWalk() {
-  return {"MoonWalk", 2.0f, true,
+  return {"MoonWalk", 2.2f, true,
           {{.time = 0, .armL = {30, 30}, .armR = {160, 246}, .lean = -5, .kneeL = 45},
-           {.time = 0.5f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f},
-           {.time = 1.0f, .armL = {45, 45}, .armR = {160, 246}, .lean = 5, .kneeR = 45},
-           {.time = 1.5f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f}}};
+           {.time = 0.55f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f},
+           {.time = 1.1f, .armL = {45, 45}, .armR = {95, 95}, .lean = 5, .kneeR = 45},
+           {.time = 1.65f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f}}};
 }
 
-// Hands joined above the head, the hips swaying; now and then one arm opens out.
+// Hands joined above the head, the hips swaying; now and then one arm or the other opens out.
 ClipKeys BellyDance() {
-  return {"BellyDance", 2.4f, true,
+  return {"BellyDance", 2.6f, true,
           {{.time = 0, .armL = {160, 220}, .armR = {160, 220}, .lean = -6, .shift = 0.12f},
-           {.time = 0.6f, .armL = {160, 220}, .armR = {160, 220}, .drop = 0.08f},
-           {.time = 1.2f, .armL = {160, 220}, .armR = {160, 220}, .lean = 6, .shift = -0.12f},
-           {.time = 1.8f, .armL = {90, 60}, .armR = {160, 220}, .drop = 0.08f}}};
+           {.time = 0.65f, .armL = {160, 220}, .armR = {160, 220}, .drop = 0.08f},
+           {.time = 1.3f, .armL = {160, 220}, .armR = {90, 60}, .lean = 6, .shift = -0.12f},
+           {.time = 1.95f, .armL = {90, 60}, .armR = {160, 220}, .drop = 0.08f}}};
 }
 
 // Square arms snapping between held poses, stepping out to each side.
 ClipKeys RoboDance() {
-  return {"RoboDance", 2.0f, true,
+  return {"RoboDance", 2.2f, true,
           {{.time = 0, .armL = {90, 180}, .armR = {90, 180}},
-           {.time = 0.35f, .armL = {90, 180}, .armR = {90, 180}},
-           {.time = 0.5f, .armL = {90, 0}, .armR = {90, 180}, .legL = {20, 20}},
-           {.time = 0.85f, .armL = {90, 0}, .armR = {90, 180}, .legL = {20, 20}},
-           {.time = 1.0f, .armL = {90, 180}, .armR = {90, 0}, .legR = {20, 20}},
-           {.time = 1.35f, .armL = {90, 180}, .armR = {90, 0}, .legR = {20, 20}},
-           {.time = 1.5f, .armL = {0, 90}, .armR = {0, 90}},
-           {.time = 1.85f, .armL = {0, 90}, .armR = {0, 90}}}};
+           {.time = 0.385f, .armL = {90, 180}, .armR = {90, 180}},
+           {.time = 0.55f, .armL = {90, 0}, .armR = {90, 180}, .legL = {20, 20}},
+           {.time = 0.935f, .armL = {90, 0}, .armR = {90, 180}, .legL = {20, 20}},
+           {.time = 1.1f, .armL = {90, 180}, .armR = {90, 0}, .legR = {20, 20}},
+           {.time = 1.485f, .armL = {90, 180}, .armR = {90, 0}, .legR = {20, 20}},
+           {.time = 1.65f, .armL = {0, 90}, .armR = {0, 90}},
+           {.time = 2.035f, .armL = {0, 90}, .armR = {0, 90}}}};
 }
 
 // Low and wide, kicking one leg high to the side with the arms thrown out, then the other.

@@ -1,7 +1,7 @@
 #pragma once
 // The humanoid's skeleton: seventeen bones in one table, each with its place under its parent in
-// the rest pose (standing, arms hanging), the solid box drawn on it, and the collider sizes of the
-// ragdoll limb and the bump sensor it carries. The feet rest on the model's origin; the model
+// the rest pose (standing, arms hanging), the solid box drawn on it, and the collider size of the
+// ragdoll limb it carries, which is also the size of the bump figure's sensor on it. The feet rest on the model's origin; the model
 // faces +z, its left side toward -x.
 #include <array>
 #include <string>
@@ -47,8 +47,6 @@ struct BoneSpec {
   engine::Vec3 partSize;      // the box drawn on the bone
   engine::Vec3 partCenter;    // the box's centre in the bone's space
   LimbSpec limb;
-  // The bump sensor's radius, a sphere at the part's centre (0: none).
-  float sensorRadius;
 };
 
 const std::array<BoneSpec, kBoneCount>& Skeleton();

@@ -6,7 +6,6 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text_3d.h"
@@ -176,13 +175,18 @@ BumpManager* BuildBumpFigure(engine::Scene& scene, engine::Transform* parent, co
   object->GetTransform().SetLocalPosition(localPosition);
   auto* manager = object->AddComponent<BumpManager>();
   const HumanoidFigure figure = BuildHumanoidFigure(scene, "BumpModel", &object->GetTransform(), kShadowHolderPosition, FigureLook::Hidden);
+  // Each sensor is its limb's capsule on the visible character: the wall rushes once the hole
+  // clears the body that will pass through it, and no sooner. A limb left inside undug wall away
+  // from every side wall touches nothing, here and on the character alike.
   for (std::size_t i = 0; i < kBoneCount; ++i) {
     const BoneSpec& def = Skeleton()[i];
-    if (def.sensorRadius <= 0) continue;
+    if (def.limb.radius <= 0) continue;
     engine::SceneObject* sensor = Child(scene, "Sensor", figure.bones[i]->GetTransform(), def.partCenter);
-    auto* sphere = sensor->AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(def.sensorRadius);
-    sphere->SetIsTrigger(true);
+    auto* capsule = sensor->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(def.limb.radius);
+    capsule->SetHeight(def.limb.height);
+    capsule->SetCenter(def.limb.center - def.partCenter);
+    capsule->SetIsTrigger(true);
     manager->_bumps.emplace_back(sensor->AddComponent<BumpController>());
   }
   return manager;

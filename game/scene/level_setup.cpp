@@ -159,6 +159,8 @@ LevelManager* BuildLevelManager(engine::Scene& s, engine::Transform* managers, e
   gapped.Difficulty = 2;
   gapped.LevelPoolSettings = {{3, 0}, {kAlways, 1}};
   level->Tracks.push_back(gapped);
+  // The levels that grow, drawn from the catalogues as the generator draws every level.
+  for (int n = 1; level::WallsAt(n) < level::kMostWalls; ++n) level->GenerateLevelData(n, level::WallsAt(n));
   return level;
 }
 

@@ -2,6 +2,8 @@
 // The level's construction as the designers set it: the level manager with its catalogues (walls in
 // one, two and three lanes, weighted by level; road pieces with and without gaps), the finish line,
 // the road and obstacle spawners ahead of the character and the destroyer volume behind it.
+#include <algorithm>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -17,8 +19,13 @@ class Spawner;
 namespace scene {
 
 namespace level {
-// Walls per level: five walls of about eight to fourteen seconds each.
-inline constexpr int kTotalObstacles = 5;
+// Walls per level, of about six to twelve seconds each: four on level 1, one more each level, up
+// to twenty-two. Levels up to the longest are authored at that length; the generator gives every
+// later level the longest one's.
+inline constexpr int kFirstLevelWalls = 4;
+inline constexpr int kMostWalls = 22;
+constexpr int WallsAt(int level) { return level < 1 ? kFirstLevelWalls : std::min(kMostWalls, kFirstLevelWalls + level - 1); }
+inline constexpr int kTotalObstacles = kMostWalls;
 // Where walls appear: near enough to dig as soon as the pose freezes.
 inline constexpr float kObstacleSpawnZ = 16;
 // The next wall comes once the last one is this far past the spawner, that is behind the character:

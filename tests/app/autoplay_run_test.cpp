@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/managers/helpers/game_data_stream.h"
+#include "game/scene/level_setup.h"
 #include "support/file_bytes.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -49,7 +50,7 @@ TEST(AutoplayRun, WinsLevelAfterLevelAndBanksEachOne) {
   // It quits on the third win screen, which banks that win as the menu button would.
   EXPECT_EQ(s["level"], 4);
   EXPECT_EQ(s["state"], "Win");
-  EXPECT_GE(s["walls_passed"].get<int>(), 3 * 5);
+  EXPECT_GE(s["walls_passed"].get<int>(), scene::level::WallsAt(1) + scene::level::WallsAt(2) + scene::level::WallsAt(3));
   EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
   // A run was started for every level; each ended run was reported once.
   EXPECT_EQ(run.finishedWon, 3);

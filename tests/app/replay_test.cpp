@@ -51,15 +51,19 @@ class ReplayTest : public ::testing::Test {
 };
 
 TEST_F(ReplayTest, AHeadlessRunReplaysToTheSameSummary) {
-  const auto record = dir.Path() / "run.ddr";
-  const ProcessResult run = RunProcess(Binary() + " --headless --autoplay --seed 3 --frames 2400 --data-dir '" +
-                                       (dir.Path() / "data").string() + "' --record '" + record.string() + "'");
-  ASSERT_EQ(run.exitCode, 0);
-  const ProcessResult replay = Replay(record);
-  EXPECT_EQ(replay.exitCode, 0) << replay.output;
-  EXPECT_EQ(replay.output, run.output);
-  // The replay played in a folder of its own: the player's save is as the run left it.
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "GD" / "Quarnel.dat"));
+  int n = 0;
+  for (const char* flags : {"--autoplay --seed 3", "--autoplay rough --start-level 3 --seed 4"}) {
+    const auto record = dir.Path() / ("run" + std::to_string(n) + ".ddr");
+    const auto data = dir.Path() / ("data" + std::to_string(n++));
+    const ProcessResult run = RunProcess(Binary() + " --headless " + flags + " --frames 2400 --data-dir '" + data.string() +
+                                         "' --record '" + record.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << flags;
+    const ProcessResult replay = Replay(record);
+    EXPECT_EQ(replay.exitCode, 0) << flags << ": " << replay.output;
+    EXPECT_EQ(replay.output, run.output) << flags;
+    // The replay played in a folder of its own: the player's save is as the run left it.
+    EXPECT_TRUE(std::filesystem::exists(data / "GD" / "Quarnel.dat")) << flags;
+  }
 }
 
 TEST_F(ReplayTest, AStartingSaveIsReplayedFromTheRecord) {

@@ -237,7 +237,8 @@ TEST_F(RunFlowTest, AStrikeStaysInViewUntilTheGameOverPanel) {
   ASSERT_EQ(report["event"], "game_finished");
   const auto& fell = report["properties"];
   const engine::Vec3 standing = manager->PlayerCharacter->GetTransform().GetPosition();
-  EXPECT_GT(std::abs(fell["PosZ"].get<double>() - standing.z) + std::abs(fell["PosX"].get<double>() - standing.x), 0.1);
+  // The slim limbs fall a few centimetres back from the wall that stopped where it struck.
+  EXPECT_GT(std::abs(fell["PosZ"].get<double>() - standing.z) + std::abs(fell["PosX"].get<double>() - standing.x), 0.05);
 }
 
 TEST_F(RunFlowTest, ARestartAfterAFailStartsOnAnEmptyRoad) {

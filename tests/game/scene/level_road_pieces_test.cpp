@@ -53,11 +53,15 @@ TEST(LevelRoadPiecesTest, TheRoadSpawnerLaysTheRoadEntryOfTheComingWall) {
 TEST(LevelRoadPiecesTest, LaterLevelsDrawRoadWithGaps) {
   HeadlessGame game;
   LevelManager* level = LevelManager::Instance();
-  int gapped = 0;
+  int gapped = 0, roads = 0;
   for (int number = 4; number < 14; ++number)
-    for (const auto& road : level->GenerateLevelData(number).Roads) gapped += road->GetName() == "Road Gap";
-  EXPECT_GT(gapped, 10);
-  EXPECT_LT(gapped, 40);
+    for (const auto& road : level->GenerateLevelData(number).Roads) {
+      gapped += road->GetName() == "Road Gap";
+      ++roads;
+    }
+  // Plain and gapped roads weigh the same there.
+  EXPECT_GT(gapped, roads / 5);
+  EXPECT_LT(gapped, roads * 4 / 5);
 }
 
 }  // namespace
