@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/build_version.h"
 #include "app/options.h"
 #include "app/run.h"
 
@@ -14,9 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "digdance: %s\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
-    if (std::fputs(app::Usage().c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "digdance: could not write the help text (%s)\n", std::strerror(errno));
+  if (parsed.options.help || parsed.options.version) {
+    const std::string text = parsed.options.help ? app::Usage() : std::string("digdance ") + app::BuildVersion() + "\n";
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "digdance: could not write the %s (%s)\n", parsed.options.help ? "help text" : "version", std::strerror(errno));
     return app::kExitFileNotWritten;
   }
   return app::Run(parsed.options);

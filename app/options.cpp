@@ -55,6 +55,7 @@ std::string Usage() {
          "  --replay FILE      play a recorded run again (headless or in a window), in a temporary data\n"
          "                     folder; ends with the recorded run's summary line; exit 5 if it diverges\n"
          "  --speed N          with --replay in a window: play N times as fast (0.05 to 100)\n"
+         "  --version          print the version of this build\n"
          "  --help             show this text\n"
          "exit status: 0 done, 1 no window or no screenshot, 2 a bad command line or replay file, 3 a file\n"
          "could not be written: the save, the preferences, the summary line, this text (stderr says which\n"
@@ -101,6 +102,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--frames") {
       if (!whole(o.frames, 0, "a whole number of frames")) break;
     } else if (arg == "--levels") {

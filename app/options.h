@@ -36,6 +36,7 @@ struct Options {
   float speed = 1;
   bool speedGiven = false;
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
