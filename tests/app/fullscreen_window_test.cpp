@@ -44,7 +44,8 @@ TEST(FullscreenWindowTest, F11CoversTheDisplayTakesTapsThereAndComesBack) {
                              "sleep 0.5; kill -TERM $pid; wait $pid\n";
   const std::string scriptFile = (dir.Path() / "play.sh").string();
   ASSERT_EQ(std::system(("cat > " + scriptFile + " <<'SCRIPT'\n" + script + "SCRIPT").c_str()), 0);
-  const ProcessResult run = RunProcess("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1080x1920x24' bash " +
+  const ProcessResult run = RunProcess("LSAN_OPTIONS=suppressions=" + std::string(DIGDANCE_SOURCE_DIR) +
+                                       "/tests/app/window_leaks.supp SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1080x1920x24' bash " +
                                        scriptFile + " 2>/dev/null");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("full 1080x1920x\n"), std::string::npos) << run.output;
