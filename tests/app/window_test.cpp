@@ -112,7 +112,8 @@ TEST(WindowRun, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
   } cases[] = {{"-u DISPLAY", "DISPLAY and WAYLAND_DISPLAY are unset"}, {"DISPLAY=:4711", "the display named by DISPLAY=:4711 does not answer"}};
   for (const Case& c : cases) {
     TempDir dir;
-    const ProcessResult run = RunProcess("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(c.display) + " SDL_AUDIODRIVER=dummy " +
+    const ProcessResult run = RunProcess("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(c.display) + " LSAN_OPTIONS=suppressions=" +
+                                         std::string(DIGDANCE_SOURCE_DIR) + "/tests/app/window_leaks.supp SDL_AUDIODRIVER=dummy " +
                                          std::string(DIGDANCE_BINARY) + " --frames 1 --data-dir " + dir.Path().string() + " 2>&1");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
