@@ -340,8 +340,8 @@ int RunReplay(Options options) {
     return 3;
   }
   engine::platform::SetPersistentDataPath(folder);
-  if (replay.save) engine::platform::WriteFileAtomically(std::filesystem::path(folder) / "GD" / "Quarnel.dat", *replay.save);
-  if (replay.preferences) engine::platform::WriteFileAtomically(std::filesystem::path(folder) / "preferences.json", *replay.preferences);
+  if (replay.save) engine::platform::WriteFileAtomically(SaveFilePath(), *replay.save);
+  if (replay.preferences) engine::platform::WriteFileAtomically(engine::Preferences::FilePath(), *replay.preferences);
   const int code = RunWith(options, &replay);
   std::filesystem::remove_all(folder, ec);
   return code;
