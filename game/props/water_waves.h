@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 
 class SimpleWater;
+class WaterSurfaces;
 
 class WaterWaves : public engine::Component {
  public:
@@ -18,4 +19,5 @@ class WaterWaves : public engine::Component {
 
  private:
   engine::Ref<SimpleWater> water_;  // the grid on this object, looked up while there is none
+  engine::Ref<WaterSurfaces> surfaces_;  // the scene's, looked up once
 };
