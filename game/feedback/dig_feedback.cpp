@@ -1,4 +1,4 @@
-#include "game/scene/dig_feedback.h"
+#include "game/feedback/dig_feedback.h"
 
 #include <algorithm>
 #include <cmath>

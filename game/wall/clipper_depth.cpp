@@ -1,4 +1,4 @@
-#include "game/scene/clipper_depth.h"
+#include "game/wall/clipper_depth.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
