@@ -7,9 +7,7 @@
 #include "game/wall/runtime_circle_clipper.h"
 
 void ClipperDepth::OnFrame() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  if (walls.empty()) return;
-  const auto* wall = dynamic_cast<const DestructibleTrunk*>(walls.back());
+  const DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Camera* camera = engine::Camera::Main();
   const auto* clipper = GetComponent<RuntimeCircleClipper>();
   if (!wall || !camera || !clipper) return;

@@ -62,7 +62,7 @@ class RunFeedbackTest : public ::testing::Test {
     ASSERT_TRUE(bump->_updateEnabled);
   }
   const DestructibleTrunk& Wall() const {
-    return *dynamic_cast<const DestructibleTrunk*>(DestructibleTerrainManager::Instance().subjectList.back());
+    return *DestructibleTerrainManager::Instance().CurrentWall();
   }
   // Where the camera sees a point of the current wall's face.
   engine::Vec2 OnScreen(engine::Vec2 onFace) const {
