@@ -1,14 +1,10 @@
 #include "game/props/water_surfaces.h"
 
 #include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
 #include "game/props/simple_water.h"
 #include "game/props/water_waves.h"
 
-WaterSurfaces& WaterSurfaces::Of(engine::Scene& scene) {
-  if (WaterSurfaces* surfaces = scene.FindFirstOfType<WaterSurfaces>()) return *surfaces;
-  return *scene.CreateObject("WaterSurfaces")->AddComponent<WaterSurfaces>();
-}
+WaterSurfaces& WaterSurfaces::Of(engine::Scene& scene) { return scene.Local<WaterSurfaces>(); }
 
 WaterSurfaces::Surface& WaterSurfaces::Shared(const SimpleWater& water, const WaterWaves& waves) {
   for (Surface& s : surfaces_)

@@ -1,22 +1,19 @@
 #pragma once
 // The scene's shared water surfaces: every strip of one grid size under the same waves shows the
 // same surface, and the road carries two strips a piece, so they share one mesh, lifted once for
-// each moment. One of these lives in each scene that has waves (WaterWaves makes it), so the
-// surfaces go with their scene.
+// each moment. Each scene keeps its own (Scene::Local), so the surfaces go with their scene.
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/mesh/mesh.h"
 
 namespace engine {
 class Scene;
 }
-
 class SimpleWater;
 class WaterWaves;
 
-class WaterSurfaces : public engine::Component {
+class WaterSurfaces {
  public:
   struct Surface {
     int xSize = 0, ySize = 0;
@@ -27,7 +24,6 @@ class WaterSurfaces : public engine::Component {
     std::vector<float> alongX, alongDiagonals;
   };
 
-  // The scene's own, made on first use.
   static WaterSurfaces& Of(engine::Scene& scene);
   // The surface of this grid under these waves, kept while a mesh of it lives.
   Surface& Shared(const SimpleWater& water, const WaterWaves& waves);

@@ -72,8 +72,7 @@ void WaterWaves::OnFrame() {
   if (!water || !water->mesh || Wavelength <= 0) return;
   const auto grid = (static_cast<std::size_t>(water->xSize) + 1) * (static_cast<std::size_t>(water->ySize) + 1);
   if (water->mesh->vertices.size() != grid) return;
-  if (!surfaces_) surfaces_ = &WaterSurfaces::Of(GetSceneObject().GetScene());
-  Surface& surface = surfaces_->Shared(*water, *this);
+  Surface& surface = WaterSurfaces::Of(GetSceneObject().GetScene()).Shared(*water, *this);
   std::shared_ptr<engine::Mesh> mesh = surface.mesh.lock();
   if (!mesh) {
     mesh = std::make_shared<engine::Mesh>(*water->mesh);

@@ -6,7 +6,6 @@
 #include "engine/core/object.h"
 
 class SimpleWater;
-class WaterSurfaces;
 
 class WaterWaves : public engine::Component {
  public:
@@ -19,5 +18,4 @@ class WaterWaves : public engine::Component {
 
  private:
   engine::Ref<SimpleWater> water_;  // the grid on this object, looked up while there is none
-  engine::Ref<WaterSurfaces> surfaces_;  // the scene's, looked up once
 };

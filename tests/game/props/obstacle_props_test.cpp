@@ -11,7 +11,6 @@
 #include "game/props/puncher.h"
 #include "game/props/simple_water.h"
 #include "game/props/thorn.h"
-#include "game/props/water_surfaces.h"
 #include "game/props/water_waves.h"
 #include "props_fixture.h"
 
@@ -303,25 +302,6 @@ TEST(SimpleWaterTest, StripsOfOneGridUnderTheSameWavesShareTheirSurface) {
     EXPECT_EQ(water->mesh->GetBounds().Min(), faces.GetBounds().Min());
     EXPECT_EQ(water->mesh->GetBounds().Max(), faces.GetBounds().Max());
   }
-}
-
-TEST(SimpleWaterTest, TheSharedSurfacesGoWithTheirScene) {
-  engine::Engine engine;
-  auto strip = [&] {
-    auto* object = engine.GetScene().CreateObject("Water");
-    object->AddComponent<engine::MeshFilter>();
-    object->AddComponent<SimpleWater>();
-    object->AddComponent<WaterWaves>();
-  };
-  strip();
-  engine.Step();
-  const engine::Ref<WaterSurfaces> surfaces = engine.GetScene().FindFirstOfType<WaterSurfaces>();
-  ASSERT_TRUE(surfaces) << "the scene holds them";
-  engine.GetScene().Unload();
-  EXPECT_FALSE(surfaces);
-  strip();
-  engine.Step();
-  EXPECT_TRUE(engine.GetScene().FindFirstOfType<WaterSurfaces>()) << "the next scene makes its own";
 }
 
 TEST(SimpleWaterTest, ASizeWithoutCellsLogsAnErrorAndBuildsNoMesh) {
