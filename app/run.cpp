@@ -38,12 +38,12 @@
 #include "framework/managers/game_manager.h"
 #include "game/flow/loadout_state.h"
 #include "game/level/level_manager.h"
-#include "game/scene/dance_demo_scene.h"
-#include "game/scene/demo_scene.h"
+#include "game/demo/dance_demo_scene.h"
+#include "game/demo/demo_scene.h"
 #include "game/scene/game_scene.h"
-#include "game/scene/props_demo_scene.h"
+#include "game/demo/props_demo_scene.h"
 #include "game/scene/save_failure_notice_setup.h"
-#include "game/scene/wall_demo_scene.h"
+#include "game/demo/wall_demo_scene.h"
 
 namespace app {
 namespace {

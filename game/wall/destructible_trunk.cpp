@@ -31,8 +31,6 @@ std::shared_ptr<engine::Mesh> MakeFaceMesh(float width, float height) {
 
 }  // namespace
 
-DestructibleTrunk::~DestructibleTrunk() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
-
 void DestructibleTrunk::OnCreate() {
   if (resolutionX < 0 || resolutionY < 0) {
     engine::Log::Error("A destructible wall needs a non-negative resolution");
@@ -69,9 +67,10 @@ void DestructibleTrunk::AdoptClonedVisuals() {
   RefillCollider();
 }
 
-void DestructibleTrunk::OnActivate() { DestructibleTerrainManager::Instance().AddSubject(this); }
+// Every wall that leaves, destroyed or not, is deactivated first.
+void DestructibleTrunk::OnActivate() { DestructibleTerrainManager::Of(GetSceneObject().GetScene()).AddSubject(this); }
 
-void DestructibleTrunk::OnDeactivate() { DestructibleTerrainManager::Instance().RemoveSubject(this); }
+void DestructibleTrunk::OnDeactivate() { DestructibleTerrainManager::Of(GetSceneObject().GetScene()).RemoveSubject(this); }
 
 engine::SceneObject* DestructibleTrunk::CreateChild(const char* name) {
   engine::SceneObject* child = GetSceneObject().GetScene().CreateObject(name);

@@ -1,4 +1,4 @@
-#include "game/scene/dig_feedback.h"
+#include "game/feedback/dig_feedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +20,6 @@ constexpr float kSpeedFollow = 12;
 // Dust starts a little in front of the face, toward the camera.
 constexpr float kDustLift = 0.05f;
 
-const DestructibleTrunk* NewestWall() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  return walls.empty() ? nullptr : dynamic_cast<const DestructibleTrunk*>(walls.back());
-}
-
 bool OnFace(const DestructibleTrunk& wall, const engine::Vec2& point) {
   const engine::Vec3 corner = wall.GetTransform().GetPosition();
   return point.x >= corner.x && point.x <= corner.x + wall.width && point.y >= corner.y && point.y <= corner.y + wall.height;
@@ -35,7 +30,7 @@ bool OnFace(const DestructibleTrunk& wall, const engine::Vec2& point) {
 float DigFeedback::SpeedShare() const { return fullSpeed > 0 ? std::clamp(speed_ / fullSpeed, 0.0f, 1.0f) : 1.0f; }
 
 void DigFeedback::OnAfterUpdate() {
-  const DestructibleTrunk* wall = NewestWall();
+  const DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Touch touch = TouchUtility::TouchCount() > 0 ? TouchUtility::GetTouch(0) : engine::Touch{};
   // A finger that lifts this frame digs no more.
   const bool touching = touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;

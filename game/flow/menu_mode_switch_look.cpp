@@ -1,4 +1,4 @@
-#include "game/scene/menu_mode_switch_look.h"
+#include "game/flow/menu_mode_switch_look.h"
 
 #include "game/flow/loadout_state.h"
 

@@ -1,4 +1,4 @@
-#include "game/scene/props_demo_scene.h"
+#include "game/demo/props_demo_scene.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "game/scene/freeze_cue.h"
+#include "game/feedback/freeze_cue.h"
 
 #include "engine/core/transform.h"
 #include "framework/managers/game_manager.h"

@@ -1,4 +1,4 @@
-#include "game/scene/budget_warning.h"
+#include "game/feedback/budget_warning.h"
 
 #include <cmath>
 

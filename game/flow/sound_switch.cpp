@@ -1,4 +1,4 @@
-#include "game/scene/sound_switch.h"
+#include "game/flow/sound_switch.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -1,4 +1,4 @@
-#include "game/scene/world_labels_hidden.h"
+#include "game/flow/world_labels_hidden.h"
 
 #include "engine/core/scene.h"
 #include "engine/ui/text_3d.h"

@@ -1,4 +1,4 @@
-#include "game/scene/lane_follower.h"
+#include "game/player/lane_follower.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/scene/blocker_marks.h"
+#include "game/feedback/blocker_marks.h"
 
 #include <algorithm>
 #include <cmath>

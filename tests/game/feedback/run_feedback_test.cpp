@@ -19,11 +19,11 @@
 #include "game/player/player_character.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
-#include "game/scene/blocker_marks.h"
-#include "game/scene/budget_warning.h"
-#include "game/scene/count_up_ticks.h"
-#include "game/scene/dig_feedback.h"
-#include "game/scene/freeze_cue.h"
+#include "game/feedback/blocker_marks.h"
+#include "game/feedback/budget_warning.h"
+#include "game/feedback/count_up_ticks.h"
+#include "game/feedback/dig_feedback.h"
+#include "game/feedback/freeze_cue.h"
 #include "game/tools/button_tap.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
@@ -62,7 +62,7 @@ class RunFeedbackTest : public ::testing::Test {
     ASSERT_TRUE(bump->_updateEnabled);
   }
   const DestructibleTrunk& Wall() const {
-    return *dynamic_cast<const DestructibleTrunk*>(DestructibleTerrainManager::Instance().subjectList.back());
+    return *DestructibleTerrainManager::Instance().CurrentWall();
   }
   // Where the camera sees a point of the current wall's face.
   engine::Vec2 OnScreen(engine::Vec2 onFace) const {

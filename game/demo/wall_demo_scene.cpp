@@ -1,4 +1,4 @@
-#include "game/scene/wall_demo_scene.h"
+#include "game/demo/wall_demo_scene.h"
 
 #include <memory>
 

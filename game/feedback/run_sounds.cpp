@@ -1,4 +1,4 @@
-#include "game/scene/run_sounds.h"
+#include "game/feedback/run_sounds.h"
 
 #include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_figures.h"
-#include "game/scene/dance_demo_scene.h"
+#include "game/demo/dance_demo_scene.h"
 #include "support/offscreen_window.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/managers/sound_manager.h"
 #include "game/flow/loadout_state.h"
 #include "game/level/level_manager.h"
-#include "game/scene/sound_switch.h"
+#include "game/flow/sound_switch.h"
 #include "game/tools/button_tap.h"
 #include "support/headless_game.h"
 

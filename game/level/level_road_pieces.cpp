@@ -1,4 +1,4 @@
-#include "game/scene/level_road_pieces.h"
+#include "game/level/level_road_pieces.h"
 
 #include "engine/core/scene_object.h"
 #include "framework/spawner/spawner.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/scene/props_demo_scene.h"
+#include "game/demo/props_demo_scene.h"
 #include "support/offscreen_window.h"
 
 namespace {

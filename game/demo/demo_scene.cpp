@@ -1,4 +1,4 @@
-#include "game/scene/demo_scene.h"
+#include "game/demo/demo_scene.h"
 
 #include <memory>
 #include <string>

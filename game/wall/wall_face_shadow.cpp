@@ -1,4 +1,4 @@
-#include "game/scene/wall_face_shadow.h"
+#include "game/wall/wall_face_shadow.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/planar_shadow.h"

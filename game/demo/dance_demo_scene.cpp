@@ -1,4 +1,4 @@
-#include "game/scene/dance_demo_scene.h"
+#include "game/demo/dance_demo_scene.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/scene/dig_while_running.h"
+#include "game/wall/dig_while_running.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"

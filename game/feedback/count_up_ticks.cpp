@@ -1,4 +1,4 @@
-#include "game/scene/count_up_ticks.h"
+#include "game/feedback/count_up_ticks.h"
 
 #include "engine/core/time.h"
 #include "framework/managers/sound_manager.h"

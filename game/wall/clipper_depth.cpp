@@ -1,4 +1,4 @@
-#include "game/scene/clipper_depth.h"
+#include "game/wall/clipper_depth.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -7,9 +7,7 @@
 #include "game/wall/runtime_circle_clipper.h"
 
 void ClipperDepth::OnFrame() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  if (walls.empty()) return;
-  const auto* wall = dynamic_cast<const DestructibleTrunk*>(walls.back());
+  const DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Camera* camera = engine::Camera::Main();
   const auto* clipper = GetComponent<RuntimeCircleClipper>();
   if (!wall || !camera || !clipper) return;
