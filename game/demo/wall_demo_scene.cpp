@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/level/level_manager.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
@@ -67,10 +67,10 @@ void BuildEraseProgress(engine::Scene& s) {
   bar->type = engine::ui::ImageType::Filled;
   bar->SetFillAmount(0);
 
-  auto* level = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
-  level->MaxTouchAmount = kDigBudget;
-  level->EraseBar = bar;
-  level->BackGroundBar = background;
+  auto* budget = s.CreateObject("DigBudget")->AddComponent<DigBudget>();
+  budget->MaxTouchAmount = kDigBudget;
+  budget->EraseBar = bar;
+  budget->BackGroundBar = background;
 }
 
 }  // namespace
