@@ -47,11 +47,6 @@ constexpr float kRoughScreenHeight = 960;
 // Dig points kept back from the budget for the touch-ups.
 constexpr int kReserve = 4;
 
-DestructibleTrunk* NewestWall() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  return walls.empty() ? nullptr : dynamic_cast<DestructibleTrunk*>(walls.back());
-}
-
 // Counts the dig points a path would add, by the clipper's own rule: a point counts when it lies
 // more than a quarter of the brush away, in x or in y, from every point counted before.
 class DigPointCount {
@@ -113,7 +108,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   }
   if (mode_ == Autoplay::Lose) return;
 
-  DestructibleTrunk* wall = NewestWall();
+  DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   if (!wall) return;
   if (wall != wall_.Get()) {
     wall_ = wall;

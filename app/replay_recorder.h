@@ -34,6 +34,10 @@ class ReplayRecorder {
   bool cut_ = false;
 };
 
+// The save file a run starts from, in the current data folder (the preferences' is
+// engine::Preferences::FilePath()).
+std::filesystem::path SaveFilePath();
+
 // The flags of `options` that change the game, as a record keeps them; and the reverse.
 nlohmann::json GameFlags(const Options& options, std::uint64_t seed);
 // False with a reason when the flags are not ones this build can play.

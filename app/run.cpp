@@ -40,12 +40,12 @@
 #include "framework/managers/game_manager.h"
 #include "game/flow/loadout_state.h"
 #include "game/level/level_manager.h"
-#include "game/scene/dance_demo_scene.h"
-#include "game/scene/demo_scene.h"
+#include "game/demo/dance_demo_scene.h"
+#include "game/demo/demo_scene.h"
 #include "game/scene/game_scene.h"
-#include "game/scene/props_demo_scene.h"
+#include "game/demo/props_demo_scene.h"
 #include "game/scene/save_failure_notice_setup.h"
-#include "game/scene/wall_demo_scene.h"
+#include "game/demo/wall_demo_scene.h"
 
 namespace app {
 namespace {
@@ -366,8 +366,8 @@ int RunReplay(Options options) {
     return 3;
   }
   engine::platform::SetPersistentDataPath(folder);
-  if (replay.save) engine::platform::WriteFileAtomically(std::filesystem::path(folder) / "GD" / "Quarnel.dat", *replay.save);
-  if (replay.preferences) engine::platform::WriteFileAtomically(std::filesystem::path(folder) / "preferences.json", *replay.preferences);
+  if (replay.save) engine::platform::WriteFileAtomically(SaveFilePath(), *replay.save);
+  if (replay.preferences) engine::platform::WriteFileAtomically(engine::Preferences::FilePath(), *replay.preferences);
   const int code = RunWith(options, &replay);
   std::filesystem::remove_all(folder, ec);
   return code;

@@ -32,11 +32,6 @@ std::uint64_t Outline(const DestructibleTrunk& wall) {
   return d.Value();
 }
 
-DestructibleTrunk* NewestWall() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  return walls.empty() ? nullptr : dynamic_cast<DestructibleTrunk*>(walls.back());
-}
-
 void AddTransform(Digest& d, const engine::Transform& t) {
   const engine::Vec3 p = t.GetPosition();
   const engine::Quat q = t.GetRotation();
@@ -68,7 +63,7 @@ void RunRecord::ObserveState(engine::Scene& scene) {
 }
 
 void RunRecord::ObserveWall(engine::Scene& scene) {
-  DestructibleTrunk* wall = NewestWall();
+  DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   if (wall != wall_.Get()) {
     if (wall_.Get() || wallOutline_ != 0) walls_.Add(wallOutline_);
     wall_ = wall;

@@ -11,7 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/mesh/mesh.h"
 #include "engine/render/render_texture.h"
-#include "game/scene/demo_scene.h"
+#include "game/demo/demo_scene.h"
 #include "game/scene/game_scene.h"
 
 namespace {

@@ -112,10 +112,11 @@ BENCHMARK_CAPTURE(DigStep, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 void DigStageClip(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
-  for (auto _ : state)
+  for (auto _ : state) {
+    BlockClipper clipper(outline, ClipType::Sub);
     for (auto [x, y] : f.touched)
-      benchmark::DoNotOptimize(ClipBlockMaterial(f.wall->BlockAt(x, y).polygons, outline, ClipType::Sub,
-                                                 BlockSquare(x, y, f.wall->blockSizeScaled)));
+      benchmark::DoNotOptimize(clipper.Clip(f.wall->BlockAt(x, y).polygons, BlockSquare(x, y, f.wall->blockSizeScaled)));
+  }
 }
 BENCHMARK_CAPTURE(DigStageClip, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageClip, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
@@ -136,8 +137,8 @@ void DigStageMerge(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
   std::vector<ClipperLib::Paths> cut;
-  for (auto [x, y] : f.touched)
-    cut.push_back(ClipBlockMaterial(f.wall->BlockAt(x, y).polygons, outline, ClipType::Sub, BlockSquare(x, y, f.wall->blockSizeScaled)));
+  BlockClipper clipper(outline, ClipType::Sub);
+  for (auto [x, y] : f.touched) cut.push_back(clipper.Clip(f.wall->BlockAt(x, y).polygons, BlockSquare(x, y, f.wall->blockSizeScaled)));
   std::vector<DestructibleBlock> blocks = f.saved;
   engine::Mesh mesh;
   EdgeMeshMerge merge;
@@ -163,10 +164,10 @@ void DigStageCollider(benchmark::State& state, Wall kind) {
     f.wall->blocks = f.saved;
     f.wall->UpdateEdgeMesh();
     f.RefillCollider();
+    BlockClipper clipper(outline, ClipType::Sub);
     for (auto [x, y] : f.touched) {
       DestructibleBlock& block = f.wall->BlockAt(x, y);
-      block.UpdateSubEdgeMesh(ClipBlockMaterial(block.polygons, outline, ClipType::Sub, BlockSquare(x, y, f.wall->blockSizeScaled)),
-                              f.wall->depth);
+      block.UpdateSubEdgeMesh(clipper.Clip(block.polygons, BlockSquare(x, y, f.wall->blockSizeScaled)), f.wall->depth);
     }
     MergeBlockMeshes(f.wall->blocks, *f.wall->edgeMesh);
     state.ResumeTiming();

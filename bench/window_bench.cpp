@@ -14,7 +14,7 @@
 #include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "game/level/level_manager.h"
-#include "game/scene/wall_demo_scene.h"
+#include "game/demo/wall_demo_scene.h"
 
 namespace {
 

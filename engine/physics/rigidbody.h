@@ -86,6 +86,7 @@ class Rigidbody : public Component {
   // Physics state, owned by the world while the body is registered.
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> compound_;
+  std::uint64_t compoundStamp_ = 0;   // changes with the compound's children; kept trigger answers compare it
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;  // the solid colliders whose shapes make up the compound
   Vec3 lastPosition_{0};              // the pose written to (or read from) the transform last step

@@ -73,6 +73,8 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     if (!cube) continue;
     if (auto* body = cube->GetComponent<engine::Rigidbody>()) {
       body->SetIsKinematic(false);
+      // The line has stopped: its blocks burst from rest, not with the speed they rode in at.
+      body->SetVelocity(engine::Vec3(0));
       body->AddExplosionForce(kBurstStrength, centre, kBurstRadius, 0, engine::ForceMode::Force);
     }
   }

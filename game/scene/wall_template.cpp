@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
-#include "game/scene/wall_face_shadow.h"
+#include "game/wall/wall_face_shadow.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 

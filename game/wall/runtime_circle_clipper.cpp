@@ -32,7 +32,7 @@ void RuntimeCircleClipper::OnCreate() {
 }
 
 engine::Vec2 RuntimeCircleClipper::TouchToWorld(const engine::Vec2& screen) const {
-  return engine::Vec2(mainCamera->ScreenToWorldPoint({screen.x, screen.y, _obstacleZPos - cameraZPos}));
+  return engine::Vec2(mainCamera->ScreenToWorldPoint({screen.x, screen.y, faceDepth.value_or(_obstacleZPos - cameraZPos)}));
 }
 
 void RuntimeCircleClipper::UpdateTouch() {

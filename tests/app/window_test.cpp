@@ -9,7 +9,7 @@
 #include "engine/engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "game/scene/demo_scene.h"
+#include "game/demo/demo_scene.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 

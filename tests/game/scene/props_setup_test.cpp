@@ -14,7 +14,7 @@
 #include "game/props/puncher.h"
 #include "game/props/simple_water.h"
 #include "game/props/thorn.h"
-#include "game/scene/props_demo_scene.h"
+#include "game/demo/props_demo_scene.h"
 #include "game/scene/props_setup.h"
 
 namespace {

@@ -86,7 +86,7 @@ TEST(BlockMaterialTest, SubByAnOutlineThatHoldsTheSquareLeavesWhatClipperLeaves)
     clipper.AddPath(square, ClipperLib::ptSubject, true);
     clipper.AddPath(c.outline, ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, expected, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    const ClipperLib::Paths material = ClipBlockMaterial({square}, c.outline, ClipType::Sub, square);
+    const ClipperLib::Paths material = BlockClipper(c.outline, ClipType::Sub).Clip({square}, square);
     EXPECT_EQ(material, expected) << c.what;
     EXPECT_EQ(material.empty(), c.empty) << c.what;
   }

@@ -4,7 +4,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "game/level/level_manager.h"
-#include "game/scene/wall_demo_scene.h"
+#include "game/demo/wall_demo_scene.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 

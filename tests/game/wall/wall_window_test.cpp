@@ -3,7 +3,7 @@
 #include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
-#include "game/scene/wall_demo_scene.h"
+#include "game/demo/wall_demo_scene.h"
 #include "game/wall/runtime_circle_clipper.h"
 #include "support/offscreen_window.h"
 #include "support/temp_dir.h"
