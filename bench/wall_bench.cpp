@@ -14,6 +14,7 @@
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/edge_mesh_merge.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/wall_builder.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ struct DigFixture {
     physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([&](engine::Scene& s) {
       s.CreateObject("Camera")->AddComponent<engine::Camera>();
-      auto* object = s.CreateObject("Wall");
-      object->AddComponent<DestructibleTrunkFaceRenderer>();
-      wall = object->AddComponent<DestructibleTrunk>();
-      wall->blockSize = 0.4f;
+      wall = &AddDestructibleWall(*s.CreateObject("Wall"), {.blockSize = 0.4f});
       clipper = s.CreateObject("Clipper")->AddComponent<RuntimeCircleClipper>();
     });
     engine.RunFrames(60);  // past the entry swing

@@ -72,13 +72,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr; }
 
-Vec3 PhysicsWorld::GetGravity() const { return physics::ToGlm(bullet_->world.getGravity()); }
-
-void PhysicsWorld::SetGravity(const Vec3& gravity) {
-  bullet_->world.setGravity(physics::ToBt(gravity));
-  for (Rigidbody* body : bodies_) body->ApplyBodySettings();
-}
-
 // ---- Registration ----
 
 void PhysicsWorld::AddCollider(Collider& collider) {

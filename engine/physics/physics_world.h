@@ -49,10 +49,6 @@ class PhysicsWorld : public EngineSystem {
 
   void PhysicsStep(float step) override;
 
-  // Default (0, -9.81, 0).
-  Vec3 GetGravity() const;
-  void SetGravity(const Vec3& gravity);
-
   std::size_t ColliderCount() const { return colliders_.size(); }
   std::size_t RigidbodyCount() const { return bodies_.size(); }
 

@@ -6,9 +6,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "game/wall/clipper_depth.h"
-#include "game/wall/destructible_trunk.h"
-#include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/wall_builder.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ TEST(ClipperDepthTest, ATouchOnTheFaceCentreCutsThere) {
     camera = cameraObject->AddComponent<engine::Camera>();
     auto* wall = s.CreateObject("Wall");
     wall->GetTransform().SetPosition({-2, -1, 6});
-    wall->AddComponent<DestructibleTrunkFaceRenderer>();
-    wall->AddComponent<DestructibleTrunk>()->resolutionX = 4;
+    AddDestructibleWall(*wall, {.resolutionX = 4});
     auto* clipperObject = s.CreateObject("Clipper");  // at z = 0, far from the face
     clipperObject->AddComponent<ClipperDepth>();
     clipper = clipperObject->AddComponent<RuntimeCircleClipper>();
