@@ -31,7 +31,7 @@ void WallWindowFrame(benchmark::State& state, bool stroke) {
   window->SetVsync(false);
   engine.AddSystem(std::move(window));
   auto* input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
-  scene::BuildWallDemoScene(engine.GetScene(), false);
+  demo::BuildWallDemoScene(engine.GetScene(), false);
   engine.RunFrames(60);  // the wall has swung up
 
   // The finger wanders over the wall, 0.15 world units a frame: every frame cuts.

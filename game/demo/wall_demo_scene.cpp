@@ -11,10 +11,10 @@
 #include "game/wall/runtime_circle_clipper.h"
 #include "game/wall/wall_builder.h"
 
-namespace scene {
+namespace demo {
 namespace {
 
-using namespace wall_demo;
+using namespace wall;
 
 engine::ui::Image* BarImage(engine::Scene& s, const char* name, engine::Transform& parent, const engine::Color& color) {
   auto* rect = s.CreateObject(name, &parent)->AddComponent<engine::ui::UiRect>();
@@ -70,4 +70,4 @@ void BuildWallDemoScene(engine::Scene& scene, bool developerMode) {
   });
 }
 
-}  // namespace scene
+}  // namespace demo

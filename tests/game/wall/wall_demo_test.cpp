@@ -17,16 +17,16 @@ class WallDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
-    scene::BuildWallDemoScene(engine.GetScene(), false);
+    demo::BuildWallDemoScene(engine.GetScene(), false);
     engine.RunFrames(60);  // the entry swing is over
     wall = engine.GetScene().FindFirstOfType<DestructibleTrunk>();
     budget = DigBudget::Instance();
   }
   Vec2 Screen(Vec2 world) const {
-    return Vec2(engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, scene::wall_demo::kWallPosition.z}));
+    return Vec2(engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, demo::wall::kWallPosition.z}));
   }
   float TexelAlpha(Vec2 world) const {
-    const Vec2 uv = (world - Vec2(scene::wall_demo::kWallPosition)) / wall->width;
+    const Vec2 uv = (world - Vec2(demo::wall::kWallPosition)) / wall->width;
     return wall->renderer->renderTexture->GetPixel(static_cast<int>(uv.x * 1024), static_cast<int>(uv.y * 1024)).w;
   }
 
