@@ -49,9 +49,6 @@ class Rigidbody : public Component {
   // over the last step; setting it on a kinematic body does nothing.
   Vec3 GetVelocity() const;
   void SetVelocity(const Vec3& velocity);
-  // World-space angular velocity in degrees per second about each axis.
-  Vec3 GetAngularVelocity() const;
-  void SetAngularVelocity(const Vec3& degreesPerSecond);
 
   // Pushes the body through its centre; ignored while kinematic or outside a physics world.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
