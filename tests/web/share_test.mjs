@@ -74,8 +74,16 @@ test('a won level is shared as a link that plays the run again in another browse
   assert.deepEqual(await replayElsewhere(link), played);
 });
 
-test('a level shared while the game goes on plays back to the moment of the share', async () => {
-  await browser.open(`${base}?autoplay&levels=2&dt=0.1`, 1);
+test('a level shared while the game goes on plays back to the moment of the share; without a clipboard the link is shown', async () => {
+  // As over plain http, where browsers give a page no clipboard.
+  const { identifier } = await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined });",
+  });
+  try {
+    await browser.open(`${base}?autoplay&levels=2&dt=0.1`, 1);
+  } finally {
+    await browser.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
   // The game held on the first win screen as it shows, as if the player looked at it for a while.
   await browser.evaluate(`new MutationObserver((changes, observer) => {
     if (document.getElementById('share').hidden) return;
@@ -84,9 +92,12 @@ test('a level shared while the game goes on plays back to the moment of the shar
   }).observe(document.getElementById('share'), { attributes: true })`);
   await browser.until('the win screen of level 1', "!document.getElementById('share').hidden", 240000);
   const link = await shareByTap(browser);
+  await browser.until('the link shown', "!document.getElementById('share-link').hidden");
+  assert.equal(await browser.evaluate("document.getElementById('share-link').value"), link);
   await browser.evaluate('Module.resumeMainLoop()');
   const played = await browser.summaryLine(240000);
   assert.equal(played.won, 2, 'the run goes on after the share');
+  assert.equal(await shown(browser, 'share-link'), false, 'the link went with the level');
 
   const replayed = await replayElsewhere(link);
   // Ended where it was shared: on the first win, which the replay's end banks as a quit would.
