@@ -16,16 +16,15 @@ bool SameAt(const std::vector<T>& values, std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-MeshFacets FacetsOf(const Mesh& mesh) {
-  MeshFacets facets;
+bool HasFlatFacets(const Mesh& mesh) {
   const std::vector<std::uint32_t>& t = mesh.triangles;
-  for (std::size_t i = 0; i + 2 < t.size() && (facets.normals || facets.colors); i += 3) {
+  for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
     const std::uint32_t a = t[i], b = t[i + 1], c = t[i + 2];
     if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
-    facets.normals = facets.normals && SameAt(mesh.normals, a, b) && SameAt(mesh.normals, a, c);
-    facets.colors = facets.colors && SameAt(mesh.colors, a, b) && SameAt(mesh.colors, a, c);
+    if (!SameAt(mesh.normals, a, b) || !SameAt(mesh.normals, a, c) || !SameAt(mesh.colors, a, b) || !SameAt(mesh.colors, a, c))
+      return false;
   }
-  return facets;
+  return true;
 }
 
 }  // namespace engine

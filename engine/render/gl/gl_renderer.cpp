@@ -33,8 +33,7 @@ unsigned FeaturesOf(const Material& m, const GpuMesh& mesh) {
   unsigned features = m.shader == shaders::kUnlit ? 0u : sources::kLit;
   if (m.shader == shaders::kDissolveFace) features |= sources::kDissolveFace;
   if (m.GetTexture("_MainTex")) features |= sources::kMainTexture;
-  if ((features & sources::kLit) && mesh.facets.normals) features |= sources::kFacetNormals;
-  if (mesh.facets.colors) features |= sources::kFacetColors;
+  if ((features & sources::kLit) && mesh.flatFacets) features |= sources::kFacets;
   return features;
 }
 

@@ -57,7 +57,7 @@ void Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   Attribute(3, 4, stride, offsetof(MeshVertex, color));
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
-  gpu.facets = FacetsOf(mesh);
+  gpu.flatFacets = HasFlatFacets(mesh);
   gpu.revision = mesh.Revision();
 }
 

@@ -20,7 +20,7 @@ namespace engine::gl {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
-  MeshFacets facets;  // which of its lighting and colour can be reckoned per corner
+  bool flatFacets = false;  // one normal and one colour per triangle: lit per corner
   std::uint64_t revision = 0;
   std::weak_ptr<const Mesh> source;
 };

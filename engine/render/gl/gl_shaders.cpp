@@ -23,7 +23,7 @@ namespace engine::gl::sources {
 
 // A colour that is one over each triangle needs no interpolation.
 #define DIGDANCE_COLOR_VARYING \
-  "#ifdef FACET_COLORS\n"      \
+  "#ifdef FACETS\n"            \
   "#define COLOR_VARYING flat\n" \
   "#else\n"                    \
   "#define COLOR_VARYING\n"    \
@@ -39,12 +39,12 @@ const char* const kWorldVertex =
     "#ifdef SHADOW\n"
     "out vec3 vWorld;\n"
     "#else\n"
-    "uniform vec4 uColor;\n"
     "COLOR_VARYING out vec4 vColor;\n"
     "#endif\n"
     "#ifdef LIT\n"
     "uniform mat3 uNormalMatrix;\n"
-    "#ifdef FACET_NORMALS\n" DIGDANCE_LIGHT
+    "#ifdef FACETS\n"
+    "uniform vec4 uColor;\n" DIGDANCE_LIGHT
     "#else\n"
     "out vec3 vNormal;\n"
     "#endif\n"
@@ -58,10 +58,11 @@ const char* const kWorldVertex =
     "#ifdef SHADOW\n"
     "  vWorld = world.xyz;\n"
     "#else\n"
-    "  vColor = uColor * aColor;\n"
+    "  vColor = aColor;\n"
     "#endif\n"
     "#ifdef LIT\n"
-    "#ifdef FACET_NORMALS\n"
+    "#ifdef FACETS\n"
+    "  vColor = uColor * vColor;\n"
     "  vColor.rgb *= Light(uNormalMatrix * aNormal);\n"
     "#else\n"
     "  vNormal = uNormalMatrix * aNormal;\n"
@@ -74,8 +75,10 @@ const char* const kWorldVertex =
 
 const char* const kWorldFragment =
     "out vec4 fragColor;\n" DIGDANCE_COLOR_VARYING
-    "#ifdef SHADOW\n"
+    "#ifndef FACETS\n"
     "uniform vec4 uColor;\n"
+    "#endif\n"
+    "#ifdef SHADOW\n"
     "in vec3 vWorld;\n"
     "uniform mat4 uReceiverWorldToLocal;\n"
     "uniform vec4 uReceiverRect;\n"
@@ -91,7 +94,7 @@ const char* const kWorldFragment =
     "#ifdef MAIN_TEX\n"
     "uniform sampler2D uMainTex;\n"
     "#endif\n"
-    "#if defined(LIT) && !defined(FACET_NORMALS)\n"
+    "#if defined(LIT) && !defined(FACETS)\n"
     "in vec3 vNormal;\n" DIGDANCE_LIGHT
     "#endif\n"
     "void main() {\n"
@@ -107,11 +110,15 @@ const char* const kWorldFragment =
     "#ifdef DISSOLVE_FACE\n"
     "  if (texture(uDissolve, vUv).a < 0.5) discard;\n"
     "#endif\n"
+    "#ifdef FACETS\n"
     "  vec4 c = vColor;\n"
+    "#else\n"
+    "  vec4 c = uColor * vColor;\n"
+    "#endif\n"
     "#ifdef MAIN_TEX\n"
     "  c *= texture(uMainTex, vUv);\n"
     "#endif\n"
-    "#if defined(LIT) && !defined(FACET_NORMALS)\n"
+    "#if defined(LIT) && !defined(FACETS)\n"
     "  c.rgb *= Light(vNormal);\n"
     "#endif\n"
     "  fragColor = c;\n"
@@ -163,8 +170,7 @@ std::string WorldDefines(unsigned features) {
   if (features & kDissolveFace) defines += "#define DISSOLVE_FACE\n";
   if (features & kShadow) defines += "#define SHADOW\n";
   if (features & kReceiverDissolves) defines += "#define RECEIVER_DISSOLVES\n";
-  if (features & kFacetNormals) defines += "#define FACET_NORMALS\n";
-  if (features & kFacetColors) defines += "#define FACET_COLORS\n";
+  if (features & kFacets) defines += "#define FACETS\n";
   return defines;
 }
 
