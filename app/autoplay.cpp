@@ -17,13 +17,13 @@
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
-#include "game/level/level_manager.h"
 #include "game/player/bump_controller.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_figures.h"
 #include "game/player/pose_outline.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/runtime_circle_clipper.h"
 
 namespace app {
@@ -46,11 +46,6 @@ constexpr int kMaxRoughTouchUps = 6;
 constexpr float kRoughScreenHeight = 960;
 // Dig points kept back from the budget for the touch-ups.
 constexpr int kReserve = 4;
-
-DestructibleTrunk* NewestWall() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  return walls.empty() ? nullptr : dynamic_cast<DestructibleTrunk*>(walls.back());
-}
 
 // Counts the dig points a path would add, by the clipper's own rule: a point counts when it lies
 // more than a quarter of the brush away, in x or in y, from every point counted before.
@@ -113,7 +108,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   }
   if (mode_ == Autoplay::Lose) return;
 
-  DestructibleTrunk* wall = NewestWall();
+  DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   if (!wall) return;
   if (wall != wall_.Get()) {
     wall_ = wall;
@@ -160,12 +155,12 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
 
 void Autoplayer::PlanDig(engine::Scene& scene, DestructibleTrunk& /*wall*/) {
   auto* gm = scene.FindFirstOfType<GameManager>();
-  auto* level = scene.FindFirstOfType<LevelManager>();
+  const auto* digBudget = scene.FindFirstOfType<DigBudget>();
   auto* clipper = scene.FindFirstOfType<RuntimeCircleClipper>();
   const engine::Animator* animator = gm && gm->ShadowCharacter ? player::FigureAnimator(*gm->ShadowCharacter) : nullptr;
-  if (!level || !clipper || !animator) return;
-  DigPointCount count(level->BlockTouchPoints, clipper->diameter);
-  const auto budget = static_cast<std::size_t>(std::max(0.0f, level->MaxTouchAmount - kReserve));
+  if (!digBudget || !clipper || !animator) return;
+  DigPointCount count(digBudget->BlockTouchPoints, clipper->diameter);
+  const auto budget = static_cast<std::size_t>(std::max(0.0f, digBudget->MaxTouchAmount - kReserve));
   for (const std::vector<engine::Vec2>& stroke : player::PoseStrokes(*animator)) {
     if (stroke.empty()) continue;
     // Sample the stroke finely, as a finger moving at a steady pace would be seen.

@@ -19,7 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CheckReplayFlags(const std::vector<std::string>& args, const Options& o) {
   if (o.speedGiven && o.replay.empty()) return "--speed needs --replay FILE";
   if (o.replay.empty()) return {};
-  for (const char* flag : {"--seed", "--dt", "--dev", "--demo", "--autoplay", "--data-dir", "--record", "--levels"})
+  for (const char* flag : {"--seed", "--dt", "--dev", "--demo", "--autoplay", "--data-dir", "--record", "--levels",
+                           "--runs", "--start-level"})
     for (const std::string& arg : args)
       if (arg == flag) return std::string("--replay takes the game's flags from the file; drop ") + flag;
   if (o.headless && o.speedGiven) return "--speed paces a replay in the window; a headless replay runs as fast as it can";

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/preferences.h"
+#include "framework/managers/data_manager.h"
 #include "framework/managers/helpers/save_load_manager.h"
 
 namespace app {
@@ -11,13 +13,8 @@ namespace {
 
 using QuarnelEngine::Scripts::Managers::Helpers::SaveLoadManager;
 
-// The files a run reads at start, as the game names them in the data folder.
-constexpr const char* kSaveFile = "GD/Quarnel.dat";
-constexpr const char* kPreferencesFile = "preferences.json";
-
-std::optional<std::string> StartingFile(const char* name) {
-  engine::platform::SmallFile file =
-      engine::platform::ReadSmallFile(engine::platform::PersistentDataPath() / name, SaveLoadManager::MaxFileSize);
+std::optional<std::string> StartingFile(const std::filesystem::path& path) {
+  engine::platform::SmallFile file = engine::platform::ReadSmallFile(path, SaveLoadManager::MaxFileSize);
   if (file.status != engine::platform::SmallFile::Status::Read) return std::nullopt;
   return std::move(file.bytes);
 }
@@ -33,6 +30,11 @@ const char* AutoplayName(Autoplay mode) {
 }
 
 }  // namespace
+
+std::filesystem::path SaveFilePath() {
+  using QuarnelEngine::Scripts::Managers::DataManager;
+  return SaveLoadManager::DetermineSavePath(SaveLoadManager::DefaultFolderName) + std::string(DataManager::DefaultFileName);
+}
 
 nlohmann::json GameFlags(const Options& options, std::uint64_t seed) {
   return {{"seed", seed},
@@ -87,8 +89,8 @@ ReplayRecorder::ReplayRecorder(const Options& options, std::uint64_t seed, doubl
   replay_.flags = GameFlags(options, seed);
   replay_.wallClockStart = wallClockStart;
   replay_.dpi = engine::Screen::Dpi();
-  replay_.save = StartingFile(kSaveFile);
-  replay_.preferences = StartingFile(kPreferencesFile);
+  replay_.save = StartingFile(SaveFilePath());
+  replay_.preferences = StartingFile(engine::Preferences::FilePath());
 }
 
 void ReplayRecorder::AddFrame(float dt, const engine::InputFrame& input, bool paused, std::uint64_t digest) {
@@ -110,11 +112,15 @@ void ReplayRecorder::AddFrame(float dt, const engine::InputFrame& input, bool pa
 }
 
 bool ReplayRecorder::Write(const std::filesystem::path& path, const nlohmann::json& summary) {
-  if (cut_)
-    replay_.summary.reset();
-  else
-    replay_.summary = summary;
-  return engine::platform::WriteFileAtomically(path, EncodeReplay(replay_));
+  return engine::platform::WriteFileAtomically(path, Encode(&summary));
+}
+
+std::string ReplayRecorder::Encode(const nlohmann::json* summary) {
+  if (summary && !cut_) replay_.summary = *summary;
+  std::string bytes = EncodeReplay(replay_);
+  // The run may go on: its next record closes with its own summary.
+  replay_.summary.reset();
+  return bytes;
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "game/player/player_character.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/dig_budget.h"
 
 namespace app {
 namespace {
@@ -30,11 +31,6 @@ std::uint64_t Outline(const DestructibleTrunk& wall) {
       }
   }
   return d.Value();
-}
-
-DestructibleTrunk* NewestWall() {
-  const auto& walls = DestructibleTerrainManager::Instance().subjectList;
-  return walls.empty() ? nullptr : dynamic_cast<DestructibleTrunk*>(walls.back());
 }
 
 void AddTransform(Digest& d, const engine::Transform& t) {
@@ -68,7 +64,7 @@ void RunRecord::ObserveState(engine::Scene& scene) {
 }
 
 void RunRecord::ObserveWall(engine::Scene& scene) {
-  DestructibleTrunk* wall = NewestWall();
+  DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   if (wall != wall_.Get()) {
     if (wall_.Get() || wallOutline_ != 0) walls_.Add(wallOutline_);
     wall_ = wall;
@@ -77,8 +73,8 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
     wallOutline_ = wall ? Outline(*wall) : 0;
   }
   if (!wall) return;
-  if (auto* level = scene.FindFirstOfType<LevelManager>(); level && level->BlockTouchPoints.size() != wallTouches_) {
-    wallTouches_ = level->BlockTouchPoints.size();
+  if (auto* budget = scene.FindFirstOfType<DigBudget>(); budget && budget->BlockTouchPoints.size() != wallTouches_) {
+    wallTouches_ = budget->BlockTouchPoints.size();
     wallOutline_ = Outline(*wall);
   }
   // Passed: its back is behind the character, who stands at z = 0, and no limb struck it.
@@ -89,6 +85,8 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
     ++wallsPassed_;
   }
 }
+
+bool RunRecord::OnWinScreen() const { return state_ == GameStateName::Win; }
 
 std::uint64_t RunRecord::FrameDigest(engine::Scene& scene) const {
   Digest d;

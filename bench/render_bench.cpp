@@ -11,7 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/mesh/mesh.h"
 #include "engine/render/render_texture.h"
-#include "game/scene/demo_scene.h"
+#include "game/demo/demo_scene.h"
 #include "game/scene/game_scene.h"
 
 namespace {
@@ -55,7 +55,7 @@ void BM_DemoSceneFrameHeadless(benchmark::State& state) {
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::ScriptedInput>());
   scene::BuildGameScene(engine.GetScene());
-  scene::BuildDemoScene(engine.GetScene());
+  demo::BuildDemoScene(engine.GetScene());
   engine.RunFrames(10);
   for (auto _ : state) engine.Step();
 }

@@ -87,6 +87,11 @@ class Scene {
   SceneObject* FindObject(std::string_view name) const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
+  // What a subsystem above the engine keeps per scene (a registry, a cache): one T, made on first
+  // use, that lives as long as the scene and outlives every object in it.
+  template <class T>
+  T& Local();
+
   // Frame phases (called by the engine's frame, in its order).
   void RunFirstFrames();
   void RunFrame();
@@ -126,6 +131,8 @@ class Scene {
   static bool Findable(const Component& c);
 
   Runtime& runtime_;
+  // Before the objects, so that it outlives them.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<Component*> components_;
   // The members of each repeated pass, and the created components still to have their first frame,
@@ -145,6 +152,13 @@ class Scene {
   bool loading_ = false;
   bool creatingLoaded_ = false;
 };
+
+template <class T>
+T& Scene::Local() {
+  std::shared_ptr<void>& local = locals_[std::type_index(typeid(T))];
+  if (!local) local = std::make_shared<T>();
+  return *static_cast<T*>(local.get());
+}
 
 template <class T>
 const std::vector<Component*>& Scene::OfType() const {

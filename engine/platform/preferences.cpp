@@ -24,16 +24,14 @@ Store& TheStore() {
 // A few switches and names; anything near this size is not a preferences file of ours.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::filesystem::path FilePath() { return platform::PersistentDataPath() / "preferences.json"; }
-
 json& Values() {
   Store& s = TheStore();
   if (s.loaded) return s.values;
   s.loaded = true;
   s.values = json::object();
   using Status = platform::SmallFile::Status;
-  platform::RemoveLeftoverTemporaries(FilePath());
-  platform::SmallFile file = platform::ReadSmallFile(FilePath(), kMaxFileBytes);
+  platform::RemoveLeftoverTemporaries(Preferences::FilePath());
+  platform::SmallFile file = platform::ReadSmallFile(Preferences::FilePath(), kMaxFileBytes);
   if (file.status == Status::Read) {
     if (auto parsed = platform::ParsePreferences(file.bytes)) {
       s.values = std::move(*parsed);
@@ -42,11 +40,11 @@ json& Values() {
     file.problem = "it is not a JSON object";
   }
   if (file.status == Status::Unreadable) {
-    Log::Error("The preferences file " + FilePath().string() + " could not be read (" + file.problem +
+    Log::Error("The preferences file " + Preferences::FilePath().string() + " could not be read (" + file.problem +
                "); it is kept as it is and not written during this run, and the defaults apply");
-    platform::KeepAsFound(FilePath());
+    platform::KeepAsFound(Preferences::FilePath());
   } else if (file.status != Status::Absent) {
-    platform::SetAside(FilePath(), "The preferences file is damaged (" + file.problem + "); starting empty");
+    platform::SetAside(Preferences::FilePath(), "The preferences file is damaged (" + file.problem + "); starting empty");
   }
   return s.values;
 }
@@ -60,6 +58,8 @@ T Get(std::string_view key, const char* type, T fallback) {
 }
 
 }  // namespace
+
+std::filesystem::path Preferences::FilePath() { return platform::PersistentDataPath() / "preferences.json"; }
 
 int Preferences::GetInt(std::string_view key, int fallback) { return Get<int>(key, "int", fallback); }
 float Preferences::GetFloat(std::string_view key, float fallback) { return Get<float>(key, "float", fallback); }
@@ -75,11 +75,10 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 bool Preferences::HasKey(std::string_view key) { return Values().contains(std::string(key)); }
 void Preferences::DeleteKey(std::string_view key) { Values().erase(std::string(key)); }
-void Preferences::DeleteAll() { Values() = json::object(); }
 
 bool Preferences::Save() {
   // A string that is not UTF-8 is written with U+FFFD in place of its bad bytes, so the file stays readable.
-  return platform::WriteFileAtomically(FilePath(), Values().dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  return platform::WriteFileAtomically(Preferences::FilePath(), Values().dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 void Preferences::Reload() {

@@ -1,6 +1,7 @@
 #pragma once
 // Key-value preferences (int, float, string) kept in one JSON file in the data folder.
 // Loaded on first use; written atomically by Save() and when the app quits.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ class Preferences {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
-  static void DeleteAll();
   static bool Save();
+  // Where the file is, in the current data folder.
+  static std::filesystem::path FilePath();
   // Forgets what is in memory; the next use reads the file again (tests, a new data folder).
   static void Reload();
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/managers/string_list.h"
+#include "framework/managers/helpers/string_list.h"
 #include "framework/tools/persistent_singleton.h"
 
 namespace QuarnelEngine::Scripts::Managers {
@@ -15,8 +15,10 @@ class DataManager : public Tools::PersistentSingleton<DataManager> {
   // The last level: winning it plays it again. A level read from a file is kept within 1..MaxLevel.
   static constexpr int MaxLevel = 999999;
 
+  static constexpr std::string_view DefaultFileName = "Quarnel.dat";
+
   bool _getSavedDataOnAwake = true;
-  std::string _fileName = "Quarnel.dat";
+  std::string _fileName = std::string(DefaultFileName);
   int _initialCoins = 0;
   int Coins = 0;
   int Level = 1;

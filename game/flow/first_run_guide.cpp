@@ -92,7 +92,7 @@ std::optional<engine::Vec2> FirstRunGuide::HandPoint() {
   // Level 1's first wall only: the shadow figure moves on to the next wall once that is placed.
   if (LevelManager::Instance()->_obstacleIndex != 1) return std::nullopt;
   const engine::Animator* pose = game->ShadowCharacter ? player::FigureAnimator(*game->ShadowCharacter) : nullptr;
-  const auto* wall = dynamic_cast<const DestructibleTrunk*>(DestructibleTerrainManager::Instance().Current());
+  const auto* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Camera* camera = engine::Camera::Main();
   // The silhouette to trace is there once the pose has frozen.
   if (!pose || pose->GetSpeed() != 0 || !wall || !camera) return std::nullopt;

@@ -17,7 +17,7 @@
 #include "framework/variables/layer_name.h"
 #include "game/level/level_manager.h"
 #include "game/level/poolable_object_destroyer.h"
-#include "game/scene/level_road_pieces.h"
+#include "game/level/level_road_pieces.h"
 #include "game/scene/props_setup.h"
 #include "game/scene/shapes.h"
 #include "game/scene/wall_template.h"

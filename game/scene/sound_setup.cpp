@@ -7,9 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/managers/sound_manager.h"
-#include "game/scene/run_sounds.h"
+#include "game/feedback/run_sounds.h"
 #include "game/scene/sound_clips.h"
-#include "game/scene/sound_switch.h"
+#include "game/flow/sound_switch.h"
 #include "game/scene/ui_elements.h"
 
 namespace scene {

@@ -14,9 +14,9 @@
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
-#include "game/scene/menu_mode_switch_look.h"
+#include "game/flow/menu_mode_switch_look.h"
 #include "game/scene/ui_elements.h"
-#include "game/scene/world_labels_hidden.h"
+#include "game/flow/world_labels_hidden.h"
 
 namespace scene {
 namespace {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-DestructibleTerrainManager& DestructibleTerrainManager::Instance() {
-  static DestructibleTerrainManager instance;
-  return instance;
-}
+#include "engine/core/runtime.h"
+#include "game/wall/destructible_trunk.h"
+
+DestructibleTerrainManager& DestructibleTerrainManager::Instance() { return Of(engine::Runtime::Current().GetScene()); }
+
+DestructibleTerrainManager& DestructibleTerrainManager::Of(engine::Scene& scene) { return scene.Local<DestructibleTerrainManager>(); }
 
 void DestructibleTerrainManager::AddSubject(IDestructible* subject) {
   std::erase(subjectList, subject);
@@ -17,6 +19,8 @@ void DestructibleTerrainManager::RemoveSubject(const IDestructible* subject) {
 }
 
 void DestructibleTerrainManager::ClearSubjects() { subjectList.clear(); }
+
+DestructibleTrunk* DestructibleTerrainManager::CurrentWall() const { return dynamic_cast<DestructibleTrunk*>(Current()); }
 
 void DestructibleTerrainManager::Clip(const IClip& clipper, ClipType type) {
   if (IDestructible* subject = Current()) subject->ExecuteClip(clipper, type);

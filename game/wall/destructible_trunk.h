@@ -23,7 +23,6 @@ class DestructibleTrunk : public engine::Component, public IDestructible {
  public:
   DestructibleTrunk() = default;
   DestructibleTrunk(const DestructibleTrunk& other) = default;
-  ~DestructibleTrunk() override;
 
   // The front quad's material; it needs a "_DissolveMap" texture property.
   std::shared_ptr<engine::Material> faceMaterial;

@@ -139,7 +139,8 @@ TEST_F(ReplayTest, DamagedCutAndForeignFilesGetOneLineAndExitTwo) {
 }
 
 TEST_F(ReplayTest, AReplayRefusesFlagsItTakesFromTheFile) {
-  for (const char* flags : {"--replay x --seed 2", "--replay x --autoplay", "--speed 2", "--replay x --headless --speed 2"}) {
+  for (const char* flags : {"--replay x --seed 2", "--replay x --autoplay", "--replay x --runs 1", "--replay x --start-level 3",
+                            "--speed 2", "--replay x --headless --speed 2"}) {
     const ProcessResult result = RunProcess(Binary() + " " + flags + " 2>&1");
     EXPECT_EQ(result.exitCode, 2) << flags << ": " << result.output;
   }

@@ -8,6 +8,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/text_3d.h"
 #include "finish_scene.h"
+#include "framework/helpers/auto_mover.h"
 #include "game/finish/finish_line.h"
 #include "game/finish/finish_wall.h"
 #include "game/finish/finish_walls_parent.h"
@@ -155,6 +156,22 @@ TEST_F(FinishLineTest, ThePlayerBurstsTheBlocksAndWinsTwoSecondsLater) {
   EXPECT_TRUE(Block(0)->IsKinematic());
   Seconds(2);
   EXPECT_EQ(Entries("Win"), 1);
+}
+
+TEST_F(FinishLineTest, TheBlocksOfAMovingLineBurstAwayFromThePlayerItStopsAt) {
+  auto* mover = line->GetSceneObject().AddComponent<QuarnelEngine::Scripts::Helpers::AutoMover>();
+  mover->Speed = 60;
+  mover->Direction = engine::Vec3(0, 0, -1);
+  line->_autoMover = mover;
+  line->GetTransform().SetPosition(engine::Vec3(0, 0, 6));
+  Seconds(0.8f);
+  // The player stands just short of the blocks, on the side the line came toward.
+  const engine::Vec3 centre = line->GetTransform().GetPosition() - engine::Vec3(0, 0.5f, 0.6f);
+  std::vector<float> before;
+  for (int i = 0; i < 3; ++i) before.push_back(line->_cubes[static_cast<std::size_t>(i)]->GetTransform().GetPosition().z);
+  line->OnTriggerEnter(*Body("Player", centre));
+  Seconds(0.3f);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(line->_cubes[static_cast<std::size_t>(i)]->GetTransform().GetPosition().z, before[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(FinishLineTest, ReactivationPutsTheBlocksBack) {

@@ -94,7 +94,7 @@ TEST_F(FirstRunGuideTest, OnLevelOnesFirstWallTheHandTracesTheFrozenPoseUntilThe
   // Over the next seconds it shows, moves along the limbs, and lifts between strokes.
   const engine::Animator* pose = player::FigureAnimator(*manager->ShadowCharacter);
   const auto strokes = player::PoseStrokes(*pose);
-  const auto* wall = dynamic_cast<const DestructibleTrunk*>(DestructibleTerrainManager::Instance().Current());
+  const auto* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Camera* camera = engine::Camera::Main();
   auto seen = [&](engine::Vec2 p) { return engine::Vec2(camera->WorldToScreenPoint(engine::Vec3(p, wall->GetTransform().GetPosition().z))); };
   // Pixels from the fingertip to the nearest stroke of the pose as the wall shows it now.

@@ -1,0 +1,18 @@
+#include "game/wall/clipper_depth.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/destructible_trunk.h"
+#include "game/wall/runtime_circle_clipper.h"
+
+void ClipperDepth::OnFrame() {
+  const DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
+  const engine::Camera* camera = engine::Camera::Main();
+  auto* clipper = GetComponent<RuntimeCircleClipper>();
+  if (!wall || !camera || !clipper) return;
+  const engine::Transform& face = wall->GetTransform();
+  const engine::Vec3 centre = face.TransformPoint(engine::Vec3(wall->width / 2, wall->height / 2, 0));
+  const engine::Transform& view = camera->GetTransform();
+  clipper->faceDepth = glm::dot(centre - view.GetPosition(), view.TransformDirection(engine::Vec3(0, 0, 1)));
+}
