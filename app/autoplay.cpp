@@ -17,13 +17,13 @@
 #include "game/flow/game_over_state.h"
 #include "game/flow/loadout_state.h"
 #include "game/flow/win_state.h"
-#include "game/level/level_manager.h"
 #include "game/player/bump_controller.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_figures.h"
 #include "game/player/pose_outline.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/runtime_circle_clipper.h"
 
 namespace app {
@@ -155,12 +155,12 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
 
 void Autoplayer::PlanDig(engine::Scene& scene, DestructibleTrunk& /*wall*/) {
   auto* gm = scene.FindFirstOfType<GameManager>();
-  auto* level = scene.FindFirstOfType<LevelManager>();
+  const auto* digBudget = scene.FindFirstOfType<DigBudget>();
   auto* clipper = scene.FindFirstOfType<RuntimeCircleClipper>();
   const engine::Animator* animator = gm && gm->ShadowCharacter ? player::FigureAnimator(*gm->ShadowCharacter) : nullptr;
-  if (!level || !clipper || !animator) return;
-  DigPointCount count(level->BlockTouchPoints, clipper->diameter);
-  const auto budget = static_cast<std::size_t>(std::max(0.0f, level->MaxTouchAmount - kReserve));
+  if (!digBudget || !clipper || !animator) return;
+  DigPointCount count(digBudget->BlockTouchPoints, clipper->diameter);
+  const auto budget = static_cast<std::size_t>(std::max(0.0f, digBudget->MaxTouchAmount - kReserve));
   for (const std::vector<engine::Vec2>& stroke : player::PoseStrokes(*animator)) {
     if (stroke.empty()) continue;
     // Sample the stroke finely, as a finger moving at a steady pace would be seen.

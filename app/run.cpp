@@ -83,13 +83,13 @@ class Session {
     InstallSystems(engine, options);
     if (replay_) replayInput_ = engine.GetSystem<engine::ReplayedInput>();
     if (options.demo == "wall")
-      scene::BuildWallDemoScene(engine.GetScene(), options.dev);
+      demo::BuildWallDemoScene(engine.GetScene(), options.dev);
     else if (options.demo == "props")
-      scene::BuildPropsDemoScene(engine.GetScene());
+      demo::BuildPropsDemoScene(engine.GetScene());
     else if (options.demo == "render")
-      scene::BuildDemoScene(engine.GetScene());
+      demo::BuildDemoScene(engine.GetScene());
     else if (options.demo == "dance")
-      scene::BuildDanceDemoScene(engine.GetScene());
+      demo::BuildDanceDemoScene(engine.GetScene());
     else
       scene::BuildGameScene(engine.GetScene(), options.dev);
     if (options.startLevel > 0) StartAtLevel(options.startLevel);

@@ -11,6 +11,7 @@
 #include "game/player/player_character.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/dig_budget.h"
 
 namespace app {
 namespace {
@@ -72,8 +73,8 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
     wallOutline_ = wall ? Outline(*wall) : 0;
   }
   if (!wall) return;
-  if (auto* level = scene.FindFirstOfType<LevelManager>(); level && level->BlockTouchPoints.size() != wallTouches_) {
-    wallTouches_ = level->BlockTouchPoints.size();
+  if (auto* budget = scene.FindFirstOfType<DigBudget>(); budget && budget->BlockTouchPoints.size() != wallTouches_) {
+    wallTouches_ = budget->BlockTouchPoints.size();
     wallOutline_ = Outline(*wall);
   }
   // Passed: its back is behind the character, who stands at z = 0, and no limb struck it.

@@ -55,7 +55,7 @@ void BM_DemoSceneFrameHeadless(benchmark::State& state) {
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::ScriptedInput>());
   scene::BuildGameScene(engine.GetScene());
-  scene::BuildDemoScene(engine.GetScene());
+  demo::BuildDemoScene(engine.GetScene());
   engine.RunFrames(10);
   for (auto _ : state) engine.Step();
 }

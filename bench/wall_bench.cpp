@@ -14,6 +14,7 @@
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/edge_mesh_merge.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/wall_builder.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ struct DigFixture {
     physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([&](engine::Scene& s) {
       s.CreateObject("Camera")->AddComponent<engine::Camera>();
-      auto* object = s.CreateObject("Wall");
-      object->AddComponent<DestructibleTrunkFaceRenderer>();
-      wall = object->AddComponent<DestructibleTrunk>();
-      wall->blockSize = 0.4f;
+      wall = &AddDestructibleWall(*s.CreateObject("Wall"), {.blockSize = 0.4f});
       clipper = s.CreateObject("Clipper")->AddComponent<RuntimeCircleClipper>();
     });
     engine.RunFrames(60);  // past the entry swing
@@ -112,10 +110,11 @@ BENCHMARK_CAPTURE(DigStep, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 void DigStageClip(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
-  for (auto _ : state)
+  for (auto _ : state) {
+    BlockClipper clipper(outline, ClipType::Sub);
     for (auto [x, y] : f.touched)
-      benchmark::DoNotOptimize(ClipBlockMaterial(f.wall->BlockAt(x, y).polygons, outline, ClipType::Sub,
-                                                 BlockSquare(x, y, f.wall->blockSizeScaled)));
+      benchmark::DoNotOptimize(clipper.Clip(f.wall->BlockAt(x, y).polygons, BlockSquare(x, y, f.wall->blockSizeScaled)));
+  }
 }
 BENCHMARK_CAPTURE(DigStageClip, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageClip, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
@@ -136,8 +135,8 @@ void DigStageMerge(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());
   std::vector<ClipperLib::Paths> cut;
-  for (auto [x, y] : f.touched)
-    cut.push_back(ClipBlockMaterial(f.wall->BlockAt(x, y).polygons, outline, ClipType::Sub, BlockSquare(x, y, f.wall->blockSizeScaled)));
+  BlockClipper clipper(outline, ClipType::Sub);
+  for (auto [x, y] : f.touched) cut.push_back(clipper.Clip(f.wall->BlockAt(x, y).polygons, BlockSquare(x, y, f.wall->blockSizeScaled)));
   std::vector<DestructibleBlock> blocks = f.saved;
   engine::Mesh mesh;
   EdgeMeshMerge merge;
@@ -163,10 +162,10 @@ void DigStageCollider(benchmark::State& state, Wall kind) {
     f.wall->blocks = f.saved;
     f.wall->UpdateEdgeMesh();
     f.RefillCollider();
+    BlockClipper clipper(outline, ClipType::Sub);
     for (auto [x, y] : f.touched) {
       DestructibleBlock& block = f.wall->BlockAt(x, y);
-      block.UpdateSubEdgeMesh(ClipBlockMaterial(block.polygons, outline, ClipType::Sub, BlockSquare(x, y, f.wall->blockSizeScaled)),
-                              f.wall->depth);
+      block.UpdateSubEdgeMesh(clipper.Clip(block.polygons, BlockSquare(x, y, f.wall->blockSizeScaled)), f.wall->depth);
     }
     MergeBlockMeshes(f.wall->blocks, *f.wall->edgeMesh);
     state.ResumeTiming();

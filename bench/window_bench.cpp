@@ -13,8 +13,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/window/window.h"
 #include "engine/render/camera.h"
-#include "game/level/level_manager.h"
 #include "game/demo/wall_demo_scene.h"
+#include "game/wall/dig_budget.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void WallWindowFrame(benchmark::State& state, bool stroke) {
   window->SetVsync(false);
   engine.AddSystem(std::move(window));
   auto* input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
-  scene::BuildWallDemoScene(engine.GetScene(), false);
+  demo::BuildWallDemoScene(engine.GetScene(), false);
   engine.RunFrames(60);  // the wall has swung up
 
   // The finger wanders over the wall, 0.15 world units a frame: every frame cuts.
@@ -47,7 +47,7 @@ void WallWindowFrame(benchmark::State& state, bool stroke) {
   for (auto _ : state) {
     if (stroke) {
       state.PauseTiming();
-      LevelManager::Instance()->BlockTouchPoints.clear();  // no dig budget runs out here
+      DigBudget::Instance()->BlockTouchPoints.clear();  // no dig budget runs out here
       t += 0.07f;
       input->TouchMove(0, screen(t));
       state.ResumeTiming();

@@ -1,5 +1,5 @@
 # The engine's libraries, one per layer, and the libraries below each that it links: the one table
-# from which CMakeLists.txt makes the targets and check_engine_layers.cmake checks the includes.
+# from which CMakeLists.txt makes the targets and check_layers.cmake checks the includes.
 # Each folder of engine/ is one library: a file belongs to the library whose FILES (a regex on its
 # path from the source root) it matches; it may include files of its own library and of those its
 # library links, directly or through them, and nothing else of the engine (nor anything above it).

@@ -7,7 +7,6 @@ CloneMap* g_cloneMap = nullptr;
 std::uint64_t g_nextId = 1;
 }  // namespace
 
-CloneMap* ActiveCloneMap() { return g_cloneMap; }
 void SetActiveCloneMap(CloneMap* map) { g_cloneMap = map; }
 
 std::shared_ptr<Life> Remap(const std::shared_ptr<Life>& life) {

@@ -26,7 +26,6 @@ struct CloneMap {
   std::unordered_map<const Life*, std::shared_ptr<Life>> lives;
 };
 
-CloneMap* ActiveCloneMap();
 void SetActiveCloneMap(CloneMap* map);
 std::shared_ptr<Life> Remap(const std::shared_ptr<Life>& life);
 std::uint64_t NextId();

@@ -66,8 +66,6 @@ class SceneObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T>
-  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
  private:
@@ -156,13 +154,6 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
   for (Transform* child : transform_->Children())
     for (T* t : child->GetSceneObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
   return found;
-}
-
-template <class T>
-T* SceneObject::GetComponentInParent() const {
-  for (const Transform* t = transform_.get(); t; t = t->GetParent())
-    if (T* c = t->GetSceneObject().GetComponent<T>()) return c;
-  return nullptr;
 }
 
 template <class T>

@@ -94,12 +94,6 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     SetRotation(r * GetRotation());
 }
 
-void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
-  const Quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  SetPosition(point + r * (GetPosition() - point));
-  SetRotation(r * GetRotation());
-}
-
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) { SetRotation(LookRotation(worldPoint - GetPosition(), up)); }
 
 void Transform::DetachFromParent() {

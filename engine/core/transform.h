@@ -64,7 +64,6 @@ class Transform : public Object {
 
   void Translate(const Vec3& delta, Space space = Space::Self);
   void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
-  void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
   void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
   // Hierarchy.

@@ -68,6 +68,7 @@ class Collider : public Component {
   // Physics state, owned by the world while the collider is registered.
   PhysicsWorld* world_ = nullptr;
   std::uint64_t serial_ = 0;        // changes with every registration; stale events compare it
+  std::uint64_t shapeStamp_ = 0;    // changes with its own object's shape; kept trigger answers compare it
   bool shapeDirty_ = true;
   Vec3 shapeScale_{0};
   std::unique_ptr<btCollisionObject> object_;  // its own object (static or trigger); else hosted by a body

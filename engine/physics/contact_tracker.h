@@ -37,7 +37,6 @@ class ContactTracker {
   void Forget(const Collider& collider);
   // The body left the world: pairs keep their colliders but no longer name it.
   void Forget(const Rigidbody& body);
-  std::size_t PairCount() const { return previous_.size(); }
 
  private:
   enum class Kind { TriggerEnter, TriggerStay, TriggerLeave, CollisionBegin, CollisionEnd };

@@ -1,16 +1,16 @@
 // Finding the step's pairs. Bullet's persistent manifolds keep stale points after a mesh changes
-// or a shape moves away, so every trigger and every dynamic body gets a fresh test instead: a
-// yes/no overlap test for a convex trigger, a contact test otherwise.
+// or a shape moves away, so every trigger and every dynamic body gets a test of its own instead: a
+// yes/no overlap test for a convex trigger (whose answer is kept while neither side changes), a
+// contact test otherwise.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
-#include <optional>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/dbvt_walk.h"
+#include "engine/physics/pair_scan.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_overlap.h"
@@ -88,13 +88,7 @@ btDbvtVolume ShapeBox(const btCollisionObject& object) {
   return btDbvtVolume::FromMM(lo, hi);
 }
 
-// A broad-phase box and its object, copied out of the tree for quick scans.
-struct Leaf {
-  btDbvtVolume box;
-  const btCollisionObject* object;
-};
-
-Leaf LeafOf(const btDbvtNode& node) {
+physics::Leaf LeafOf(const btDbvtNode& node) {
   return {node.volume, static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(node.data)->m_clientObject)};
 }
 
@@ -107,137 +101,172 @@ bool Overlaps(const btDbvtVolume& a, const btDbvtVolume& b) {
 }
 
 // The objects among the given leaves whose boxes overlap `box`, `self` excluded.
-void Candidates(const std::vector<Leaf>& leaves, const btCollisionObject& self, const btDbvtVolume& box,
+void Candidates(const std::vector<physics::Leaf>& leaves, const btCollisionObject& self, const btDbvtVolume& box,
                 std::vector<const btCollisionObject*>& out) {
   out.clear();
-  for (const Leaf& leaf : leaves)
+  for (const physics::Leaf& leaf : leaves)
     if (Overlaps(leaf.box, box) & (leaf.object != &self)) out.push_back(leaf.object);
 }
 
 }  // namespace
 
-void PhysicsWorld::CollectPairs() {
-  btCollisionWorld& world = bullet_->world;
-  auto bodyVelocity = [](const Rigidbody* body) { return body ? body->velocityBeforeStep_ : Vec3(0); };
-  auto add = [&](Collider& mine, Collider& other, bool trigger, const ContactPoint* contact) {
-    physics::StepPair pair;
-    pair.a = &mine;
-    pair.b = &other;
-    pair.serialA = mine.serial_;
-    pair.serialB = other.serial_;
-    pair.bodyA = mine.attached_;
-    pair.bodyB = other.attached_;
-    pair.velocityA = bodyVelocity(mine.attached_);
-    pair.velocityB = bodyVelocity(other.attached_);
-    pair.trigger = trigger;
-    if (contact) pair.contacts.push_back(*contact);
-    contacts_->Add(std::move(pair));
-  };
+// ---- What may pair ----
 
-  // Triggers: pairs with a trigger and at least one body, never within one body or two joined ones.
+bool PhysicsWorld::TestsBroadPhase(const Collider& c) {
+  return c.isTrigger_ && c.object_ && c.attached_ && Alive(c) && c.object_->getCollisionShape()->isConvex();
+}
+
+bool PhysicsWorld::PairsWithTriggerOnBody(const btCollisionObject& object) {
+  // Never an empty compound, nor a trigger without a body (that one tests the pair).
+  if (EmptyShape(object)) return false;
+  if (object.getUserIndex() != physics::kColliderHosted) return true;
+  const auto& c = *static_cast<const Collider*>(object.getUserPointer());
+  return !c.isTrigger_ || c.attached_;
+}
+
+bool PhysicsWorld::TriggerMayPair(const Rigidbody* body, const btCollisionObject& other) {
+  // A trigger and at least one body, never within one body or two joined ones.
+  const bool hosted = other.getUserIndex() == physics::kBodyHosted;
+  const auto* c = hosted ? nullptr : static_cast<const Collider*>(other.getUserPointer());
+  if (c && !Alive(*c)) return false;
+  const Rigidbody* otherBody = hosted ? static_cast<const Rigidbody*>(other.getUserPointer()) : c->attached_;
+  if (!body || !otherBody) return body || otherBody;
+  return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
+}
+
+bool PhysicsWorld::TestedFromOtherSide(const Collider& trigger, const btCollisionObject& other) {
+  // Two triggers need one test, the rules for a pair being the same from either side: a trigger
+  // without a body tests its pairs (its box in the broad phase is not kept up to date), and of two
+  // triggers on bodies the one with the smaller id does.
+  if (other.getUserIndex() != physics::kColliderHosted) return false;
+  const auto& c = *static_cast<const Collider*>(other.getUserPointer());
+  if (!c.isTrigger_ || !trigger.attached_) return false;
+  return !c.attached_ || c.InstanceId() < trigger.InstanceId();
+}
+
+bool PhysicsWorld::SolidMayCollide(const Rigidbody& body, const btCollisionObject& other) {
+  // Solid pairs, except with bodies joined to it.
+  if (other.getUserIndex() == physics::kBodyHosted)
+    return static_cast<const Rigidbody*>(other.getUserPointer()) != &body && body.body_->checkCollideWith(&other);
+  const auto& c = *static_cast<const Collider*>(other.getUserPointer());
+  return !c.isTrigger_ && Alive(c);
+}
+
+std::uint64_t PhysicsWorld::ShapeStamp(const btCollisionObject& object) {
+  if (object.getUserIndex() == physics::kBodyHosted) return static_cast<const Rigidbody*>(object.getUserPointer())->compoundStamp_;
+  return static_cast<const Collider*>(object.getUserPointer())->shapeStamp_;
+}
+
+// ---- The step's pairs ----
+
+void PhysicsWorld::AddPair(Collider& mine, Collider& other, bool trigger, const ContactPoint* contact) {
+  auto velocity = [](const Rigidbody* body) { return body ? body->velocityBeforeStep_ : Vec3(0); };
+  physics::StepPair pair;
+  pair.a = &mine;
+  pair.b = &other;
+  pair.serialA = mine.serial_;
+  pair.serialB = other.serial_;
+  pair.bodyA = mine.attached_;
+  pair.bodyB = other.attached_;
+  pair.velocityA = velocity(mine.attached_);
+  pair.velocityB = velocity(other.attached_);
+  pair.trigger = trigger;
+  if (contact) pair.contacts.push_back(*contact);
+  contacts_->Add(std::move(pair));
+}
+
+void PhysicsWorld::FindCarriers() {
   // A trigger without a body pairs only with the few objects that carry one (a body's compound, a
-  // trigger on a body): it tests those rather than asking the broad phase. The convex triggers on
-  // bodies sit close together (a figure's limbs): one walk of the broad phase finds what overlaps
-  // any of them, which each then narrows to its own box.
-  auto testsBroadPhase = [](const Collider& c) {
-    return c.isTrigger_ && c.object_ && c.attached_ && Alive(c) && c.object_->getCollisionShape()->isConvex();
-  };
-  std::vector<Leaf> carriers;
-  std::optional<btDbvtVolume> carriersBox, nearBox;
+  // trigger on a body): it tests those rather than asking the broad phase. Empty compounds carry
+  // nothing that a trigger could touch.
+  physics::PairScan& scan = *scan_;
+  scan.carriers.clear();
+  scan.carriersBox.reset();
+  scan.nearBox.reset();
   auto grow = [](std::optional<btDbvtVolume>& all, const btDbvtVolume& box) {
     if (all) Merge(*all, box, *all);
     else all = box;
   };
-  // Empty compounds carry nothing that a trigger could touch.
   auto carry = [&](const btCollisionObject& object) {
     if (EmptyShape(object)) return;
     if (const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())) {
-      carriers.push_back(LeafOf(*proxy->leaf));
-      grow(carriersBox, carriers.back().box);
+      scan.carriers.push_back(LeafOf(*proxy->leaf));
+      grow(scan.carriersBox, scan.carriers.back().box);
     }
   };
   for (Rigidbody* body : bodies_) carry(*body->body_);
   for (Collider* c : colliders_) {
     if (c->isTrigger_ && c->object_ && c->attached_) carry(*c->object_);
-    if (testsBroadPhase(*c)) grow(nearBox, ShapeBox(*c->object_));
+    if (TestsBroadPhase(*c)) grow(scan.nearBox, ShapeBox(*c->object_));
   }
-  // A trigger on a body never tests an empty compound, nor a trigger without a body (that one tests
-  // the pair).
-  auto pairsWithTriggerOnBody = [](const btCollisionObject& object) {
-    if (EmptyShape(object)) return false;
-    if (object.getUserIndex() != physics::kColliderHosted) return true;
-    const auto& c = *static_cast<const Collider*>(object.getUserPointer());
-    return !c.isTrigger_ || c.attached_;
+}
+
+void PhysicsWorld::FindLeavesNearTriggersOnBodies() {
+  // The convex triggers on bodies sit close together (a figure's limbs): one walk of the broad
+  // phase finds what overlaps any of them, which each then narrows to its own box.
+  physics::PairScan& scan = *scan_;
+  scan.nearLeaves.clear();
+  if (!scan.nearBox) return;
+  for (const btDbvt& tree : bullet_->broadphase.m_sets)
+    physics::ForEachLeafOverlapping(tree.m_root, *scan.nearBox, [&](const btDbvtNode& node) {
+      const physics::Leaf leaf = LeafOf(node);
+      if (PairsWithTriggerOnBody(*leaf.object)) scan.nearLeaves.push_back(leaf);
+    });
+}
+
+void PhysicsWorld::CollectConvexTriggerPairs(Collider& trigger) {
+  physics::PairScan& scan = *scan_;
+  const btCollisionObject& self = *trigger.object_;
+  const auto& shape = static_cast<const btConvexShape&>(*self.getCollisionShape());
+  Rigidbody* body = trigger.attached_;
+  // Most triggers without a body lie far from every carrier.
+  const btDbvtVolume box = ShapeBox(self);
+  if (!body && !(scan.carriersBox && Overlaps(*scan.carriersBox, box))) return;
+  Candidates(body ? scan.nearLeaves : scan.carriers, self, box, scan.candidates);
+  const physics::TouchMemo::Side mine{trigger.shapeStamp_, self.getWorldTransform()};
+  for (const btCollisionObject* other : scan.candidates) {
+    if (!TriggerMayPair(body, *other) || TestedFromOtherSide(trigger, *other)) continue;
+    const physics::TouchMemo::Side theirs{ShapeStamp(*other), other->getWorldTransform()};
+    const std::vector<Collider*>& touched = scan.memo.Touching(&trigger, other, mine, theirs, [&](std::vector<Collider*>& out) {
+      physics::CollidersTouching(shape, self.getWorldTransform(), *other, out);
+    });
+    for (Collider* c : touched)
+      if (c != &trigger && Alive(*c)) AddPair(trigger, *c, true, nullptr);
+  }
+}
+
+void PhysicsWorld::CollectConcaveTriggerPairs(Collider& trigger) {
+  // A trigger pair needs one point: later points against the same collider add nothing.
+  Rigidbody* body = trigger.attached_;
+  Collider* last = nullptr;
+  auto accept = [body](const btCollisionObject& other) { return TriggerMayPair(body, other); };
+  auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {
+    if (&other == last || !Alive(other)) return;
+    last = &other;
+    AddPair(mine, other, true, nullptr);
   };
-  std::vector<Leaf> nearLeaves;
-  if (nearBox)
-    for (const btDbvt& tree : bullet_->broadphase.m_sets)
-      physics::ForEachLeafOverlapping(tree.m_root, *nearBox, [&](const btDbvtNode& node) {
-        const Leaf leaf = LeafOf(node);
-        if (pairsWithTriggerOnBody(*leaf.object)) nearLeaves.push_back(leaf);
-      });
-  std::vector<const btCollisionObject*> candidates;
-  std::vector<Collider*> touched;
-  // Two triggers need one test, the rules for a pair being the same from either side: a trigger
-  // without a body tests its pairs (its box in the broad phase is not kept up to date), and of two
-  // triggers on bodies the one with the smaller id does.
-  auto testedFromOtherSide = [](const Collider& trigger, const btCollisionObject& other) {
-    if (other.getUserIndex() != physics::kColliderHosted) return false;
-    const auto& c = *static_cast<const Collider*>(other.getUserPointer());
-    if (!c.isTrigger_ || !trigger.attached_) return false;
-    return !c.attached_ || c.InstanceId() < trigger.InstanceId();
+  RunQuery(bullet_->world, *trigger.object_, 0.0f, accept, keep);
+}
+
+void PhysicsWorld::CollectCollisionPairs(Rigidbody& body) {
+  auto accept = [&body](const btCollisionObject& other) { return SolidMayCollide(body, other); };
+  auto keep = [&](Collider& mine, Collider& other, const ContactPoint& contact) {
+    if (!mine.isTrigger_ && !other.isTrigger_ && Alive(other)) AddPair(mine, other, false, &contact);
   };
+  RunQuery(bullet_->world, *body.body_, kCollisionSlop, accept, keep);
+}
+
+void PhysicsWorld::CollectPairs() {
+  FindCarriers();
+  FindLeavesNearTriggersOnBodies();
   for (Collider* trigger : colliders_) {
     if (!trigger->isTrigger_ || !trigger->object_ || !Alive(*trigger)) continue;
-    Rigidbody* body = trigger->attached_;
-    auto accept = [body](const btCollisionObject& other) {
-      const bool hosted = other.getUserIndex() == physics::kBodyHosted;
-      const auto* c = hosted ? nullptr : static_cast<const Collider*>(other.getUserPointer());
-      if (c && !Alive(*c)) return false;
-      Rigidbody* otherBody = hosted ? static_cast<Rigidbody*>(other.getUserPointer()) : c->attached_;
-      if (!body || !otherBody) return body || otherBody;
-      return otherBody != body && body->body_->checkCollideWith(otherBody->body_.get());
-    };
-    const btCollisionShape& shape = *trigger->object_->getCollisionShape();
-    if (shape.isConvex()) {
-      // Most triggers without a body lie far from every carrier.
-      const btDbvtVolume box = ShapeBox(*trigger->object_);
-      if (!body && !(carriersBox && Overlaps(*carriersBox, box))) continue;
-      Candidates(body ? nearLeaves : carriers, *trigger->object_, box, candidates);
-      for (const btCollisionObject* other : candidates) {
-        if (!accept(*other) || testedFromOtherSide(*trigger, *other)) continue;
-        touched.clear();
-        physics::CollidersTouching(static_cast<const btConvexShape&>(shape), trigger->object_->getWorldTransform(), *other, touched);
-        for (Collider* c : touched)
-          if (c != trigger && Alive(*c)) add(*trigger, *c, true, nullptr);
-      }
-      continue;
-    }
-    // A trigger pair needs one point: later points against the same collider add nothing.
-    Collider* last = nullptr;
-    auto keep = [&](Collider& mine, Collider& other, const ContactPoint&) {
-      if (&other == last || !Alive(other)) return;
-      last = &other;
-      add(mine, other, true, nullptr);
-    };
-    RunQuery(world, *trigger->object_, 0.0f, accept, keep);
+    if (trigger->object_->getCollisionShape()->isConvex()) CollectConvexTriggerPairs(*trigger);
+    else CollectConcaveTriggerPairs(*trigger);
   }
-
-  // Dynamic bodies: solid pairs, except with bodies joined to them.
-  for (Rigidbody* body : bodies_) {
-    if (body->isKinematic_ || body->colliders_.empty()) continue;
-    btRigidBody& self = *body->body_;
-    auto accept = [&self, body](const btCollisionObject& other) {
-      if (other.getUserIndex() == physics::kBodyHosted)
-        return static_cast<Rigidbody*>(other.getUserPointer()) != body && self.checkCollideWith(&other);
-      const auto* c = static_cast<const Collider*>(other.getUserPointer());
-      return !c->isTrigger_ && Alive(*c);
-    };
-    auto keep = [&](Collider& mine, Collider& other, const ContactPoint& contact) {
-      if (!mine.isTrigger_ && !other.isTrigger_ && Alive(other)) add(mine, other, false, &contact);
-    };
-    RunQuery(world, self, kCollisionSlop, accept, keep);
-  }
+  scan_->memo.DropUnused();
+  for (Rigidbody* body : bodies_)
+    if (!body->isKinematic_ && !body->colliders_.empty()) CollectCollisionPairs(*body);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/pair_scan.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -49,7 +50,9 @@ Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : bullet_(std::make_unique<physics::BulletWorld>()), contacts_(std::make_unique<physics::ContactTracker>()) {
+    : bullet_(std::make_unique<physics::BulletWorld>()),
+      contacts_(std::make_unique<physics::ContactTracker>()),
+      scan_(std::make_unique<physics::PairScan>()) {
   if (!Runtime::Exists()) return;
   const Scene& scene = Runtime::Current().GetScene();
   // Bodies first so that colliders find them when they register.
@@ -68,13 +71,6 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr; }
-
-Vec3 PhysicsWorld::GetGravity() const { return physics::ToGlm(bullet_->world.getGravity()); }
-
-void PhysicsWorld::SetGravity(const Vec3& gravity) {
-  bullet_->world.setGravity(physics::ToBt(gravity));
-  for (Rigidbody* body : bodies_) body->ApplyBodySettings();
-}
 
 // ---- Registration ----
 
@@ -102,6 +98,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& body) {
   if (body.world_) return;
   body.world_ = this;
   body.compound_ = std::make_unique<btCompoundShape>();
+  body.compoundStamp_ = NextStamp();
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.compound_.get());
   body.body_ = std::make_unique<btRigidBody>(info);
   body.body_->setUserPointer(&body);
@@ -167,6 +164,7 @@ void PhysicsWorld::Host(Collider& c) {
   if (c.isTrigger_ || !c.attached_) {
     c.object_ = std::make_unique<btCollisionObject>();
     c.object_->setCollisionShape(c.shape_.get());
+    c.shapeStamp_ = NextStamp();
     c.object_->setUserPointer(&c);
     c.object_->setUserIndex(physics::kColliderHosted);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -180,6 +178,7 @@ void PhysicsWorld::Host(Collider& c) {
   c.host_ = &body;
   DropPairCache(*body.body_);
   body.compound_->addChildShape(btTransform::getIdentity(), c.shape_.get());
+  body.compoundStamp_ = NextStamp();
   body.colliders_.push_back(&c);
   UpdateCompound(body);
   body.ApplyBodySettings();
@@ -195,6 +194,7 @@ void PhysicsWorld::Unhost(Collider& c) {
     const int index = static_cast<int>(at - body->colliders_.begin());
     DropPairCache(*body->body_);
     body->compound_->removeChildShapeByIndex(index);
+    body->compoundStamp_ = NextStamp();
     // The compound moves its last child into the freed slot; the list mirrors it.
     std::swap(body->colliders_[static_cast<std::size_t>(index)], body->colliders_.back());
     body->colliders_.pop_back();
@@ -246,6 +246,8 @@ void PhysicsWorld::UpdateShape(Collider& c) {
   c.shape_->setUserPointer(&c);
   c.shapeScale_ = scale;
   c.shapeDirty_ = false;
+  c.shapeStamp_ = NextStamp();
+  if (c.host_) c.host_->compoundStamp_ = NextStamp();
   if (c.object_) {
     c.object_->setCollisionShape(c.shape_.get());
     bullet_->world.updateSingleAabb(c.object_.get());
@@ -290,7 +292,9 @@ void PhysicsWorld::UpdateCompound(Rigidbody& body) {
     body.compound_->updateChildTransform(index, local.ToBt(), false);
     changed = true;
   }
-  if (changed) body.compound_->recalculateLocalAabb();
+  if (!changed) return;
+  body.compound_->recalculateLocalAabb();
+  body.compoundStamp_ = NextStamp();
 }
 
 void PhysicsWorld::DropPairCache(btCollisionObject& object) {

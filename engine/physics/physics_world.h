@@ -3,9 +3,10 @@
 //  1. brings static colliders and kinematic bodies to their transforms (and shapes up to date),
 //  2. advances the simulation by the step,
 //  3. writes dynamic bodies to their transforms,
-//  4. finds this step's overlaps with a fresh contact test per trigger and per dynamic body (a pair
+//  4. finds this step's overlaps with a contact test per trigger and per dynamic body (a pair
 //     counts when Bullet reports a point at or below zero distance; collisions allow a small slop
-//     for resting contact), and
+//     for resting contact; a convex trigger's answer for a pair is kept while neither side has
+//     moved or changed shape), and
 //  5. after all that, delivers the changes as events to every component (enabled or not) of both
 //     objects, and of the object carrying the rigid body when the collider sits on a child:
 //     trigger enter / stay (each later step) / leave, for pairs with a trigger and a rigid body;
@@ -27,10 +28,12 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class CharacterJoint;
+struct ContactPoint;
 
 namespace physics {
 struct BulletWorld;
 class ContactTracker;
+struct PairScan;
 }  // namespace physics
 
 class PhysicsWorld : public EngineSystem {
@@ -45,10 +48,6 @@ class PhysicsWorld : public EngineSystem {
   static PhysicsWorld* Find();
 
   void PhysicsStep(float step) override;
-
-  // Default (0, -9.81, 0).
-  Vec3 GetGravity() const;
-  void SetGravity(const Vec3& gravity);
 
   std::size_t ColliderCount() const { return colliders_.size(); }
   std::size_t RigidbodyCount() const { return bodies_.size(); }
@@ -85,15 +84,33 @@ class PhysicsWorld : public EngineSystem {
   void SyncBeforeStep();
   void WriteBackDynamicBodies();
   void PlaceTriggers();
-  // Fresh contact tests: every trigger and every dynamic body against the world.
+
+  // The step's pairs: every trigger and every dynamic body against what it may touch.
   void CollectPairs();
+  void FindCarriers();
+  void FindLeavesNearTriggersOnBodies();
+  void CollectConvexTriggerPairs(Collider& trigger);
+  void CollectConcaveTriggerPairs(Collider& trigger);
+  void CollectCollisionPairs(Rigidbody& body);
+  void AddPair(Collider& mine, Collider& other, bool trigger, const ContactPoint* contact);
+  // Which objects may pair (physics_contacts.cpp).
+  static bool TestsBroadPhase(const Collider& c);
+  static bool PairsWithTriggerOnBody(const btCollisionObject& object);
+  static bool TriggerMayPair(const Rigidbody* body, const btCollisionObject& other);
+  static bool TestedFromOtherSide(const Collider& trigger, const btCollisionObject& other);
+  static bool SolidMayCollide(const Rigidbody& body, const btCollisionObject& other);
+  // The stamp of the shape an object holds (a body's compound, a collider's own shape).
+  static std::uint64_t ShapeStamp(const btCollisionObject& object);
+  std::uint64_t NextStamp() { return nextStamp_++; }
 
   std::unique_ptr<physics::BulletWorld> bullet_;
   std::unique_ptr<physics::ContactTracker> contacts_;
+  std::unique_ptr<physics::PairScan> scan_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterJoint*> joints_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextStamp_ = 1;
   std::vector<const void*> scratchChain_;
 };
 

@@ -116,18 +116,6 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
   body_->activate(true);
 }
 
-Vec3 Rigidbody::GetAngularVelocity() const {
-  return glm::degrees(body_ ? physics::ToGlm(body_->getAngularVelocity()) : angularVelocity_);
-}
-
-void Rigidbody::SetAngularVelocity(const Vec3& degreesPerSecond) {
-  if (isKinematic_) return;
-  angularVelocity_ = glm::radians(degreesPerSecond);
-  if (!body_) return;
-  body_->setAngularVelocity(physics::ToBt(angularVelocity_));
-  body_->activate(true);
-}
-
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (!body_ || isKinematic_) return;
   const btVector3 f = physics::ToBt(force);

@@ -49,9 +49,6 @@ class Rigidbody : public Component {
   // over the last step; setting it on a kinematic body does nothing.
   Vec3 GetVelocity() const;
   void SetVelocity(const Vec3& velocity);
-  // World-space angular velocity in degrees per second about each axis.
-  Vec3 GetAngularVelocity() const;
-  void SetAngularVelocity(const Vec3& degreesPerSecond);
 
   // Pushes the body through its centre; ignored while kinematic or outside a physics world.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -86,6 +83,7 @@ class Rigidbody : public Component {
   // Physics state, owned by the world while the body is registered.
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> compound_;
+  std::uint64_t compoundStamp_ = 0;   // changes with the compound's children; kept trigger answers compare it
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;  // the solid colliders whose shapes make up the compound
   Vec3 lastPosition_{0};              // the pose written to (or read from) the transform last step

@@ -75,7 +75,6 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 bool Preferences::HasKey(std::string_view key) { return Values().contains(std::string(key)); }
 void Preferences::DeleteKey(std::string_view key) { Values().erase(std::string(key)); }
-void Preferences::DeleteAll() { Values() = json::object(); }
 
 bool Preferences::Save() {
   // A string that is not UTF-8 is written with U+FFFD in place of its bad bytes, so the file stays readable.

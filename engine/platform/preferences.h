@@ -17,7 +17,6 @@ class Preferences {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
-  static void DeleteAll();
   static bool Save();
   // Where the file is, in the current data folder.
   static std::filesystem::path FilePath();

@@ -52,9 +52,4 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   return t.GetPosition() + t.GetRotation() * local;
 }
 
-Ray Camera::ScreenPointToRay(const Vec2& screen) const {
-  const Vec3 origin = GetTransform().GetPosition();
-  return {origin, glm::normalize(ScreenToWorldPoint(Vec3(screen, 1)) - origin)};
-}
-
 }  // namespace engine

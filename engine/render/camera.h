@@ -7,11 +7,6 @@
 
 namespace engine {
 
-struct Ray {
-  Vec3 origin{0};
-  Vec3 direction{0, 0, 1};  // unit length
-};
-
 class Camera : public Component {
  public:
   float fieldOfView = 60;  // vertical, degrees
@@ -34,7 +29,6 @@ class Camera : public Component {
   // x, y in pixels; z is the distance in front of the camera along its forward axis.
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
-  Ray ScreenPointToRay(const Vec2& screen) const;
 };
 
 }  // namespace engine

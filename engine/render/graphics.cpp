@@ -31,7 +31,6 @@ void Graphics::SetActivePass(const Material* material, int pass) {
   g_material = material;
   g_pass = pass;
 }
-const Material* Graphics::ActiveMaterial() { return g_material; }
 int Graphics::ActivePass() { return g_material ? g_pass : -1; }
 
 bool Graphics::DrawMeshNow(const Mesh& mesh, const Mat4& matrix) {

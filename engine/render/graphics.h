@@ -16,7 +16,6 @@ class Graphics {
   static bool DrawMeshNow(const Mesh& mesh, const Mat4& matrix);
   static void SetActivePass(const Material* material, int pass);
   // The material and pass of the last SetPass; -1 when none.
-  static const Material* ActiveMaterial();
   static int ActivePass();
 };
 

@@ -82,14 +82,6 @@ Tween& Tween::OnComplete(const Object& owner, std::function<void()> callback) {
   return *this;
 }
 
-Tween& Tween::SetTarget(const Object& target) {
-  if (core_) {
-    core_->target = target.Life();
-    core_->hasTarget = true;
-  }
-  return *this;
-}
-
 Tween& Tween::Pause() {
   if (core_) core_->paused = true;
   return *this;

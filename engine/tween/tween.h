@@ -66,7 +66,6 @@ class Tween {
   Tween& SetDelay(float seconds);
   // Binds the tween to `owner`.
   Tween& OnComplete(const Object& owner, std::function<void()> callback);
-  Tween& SetTarget(const Object& target);
   Tween& Pause();
   Tween& Play();
 

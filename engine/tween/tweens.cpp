@@ -93,10 +93,6 @@ Tween LocalRotate(Transform& transform, const Vec3& eulerTo, float duration, Rot
   return RotateTween(transform, eulerTo, duration, mode, true);
 }
 
-Tween RotateQuaternion(Transform& transform, const Quat& to, float duration) {
-  return RotateTween(transform, QuatToEuler(to), duration, RotateMode::Fast, false);
-}
-
 Tween Scale(Transform& transform, const Vec3& to, float duration) {
   return TransformTween<Vec3>(transform, duration, [](Transform& t) { return t.GetLocalScale(); },
                               [](Transform& t, const Vec3& v) { t.SetLocalScale(v); }, to);
@@ -121,14 +117,6 @@ Tween PunchScale(Transform& transform, const Vec3& punch, float duration, int vi
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration, const Object* target) {
   auto core = NewCore(duration, target);
   auto from = std::make_shared<float>();
-  core->onStart = [get, from] { *from = get(); };
-  core->apply = [set, from, to](float e) { set(*from + (to - *from) * e); };
-  return TweenManager::Current().Add(core);
-}
-
-Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float duration, const Object* target) {
-  auto core = NewCore(duration, target);
-  auto from = std::make_shared<Color>();
   core->onStart = [get, from] { *from = get(); };
   core->apply = [set, from, to](float e) { set(*from + (to - *from) * e); };
   return TweenManager::Current().Add(core);

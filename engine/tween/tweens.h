@@ -24,7 +24,6 @@ Tween LocalMoveY(Transform& transform, float to, float duration);
 Tween LocalMoveZ(Transform& transform, float to, float duration);
 Tween Rotate(Transform& transform, const Vec3& eulerTo, float duration, RotateMode mode = RotateMode::Fast);
 Tween LocalRotate(Transform& transform, const Vec3& eulerTo, float duration, RotateMode mode = RotateMode::Fast);
-Tween RotateQuaternion(Transform& transform, const Quat& to, float duration);
 Tween Scale(Transform& transform, const Vec3& to, float duration);
 Tween Scale(Transform& transform, float to, float duration);
 // Scale pulse toward start + punch and back, in `vibrato` swings that fade.
@@ -32,8 +31,6 @@ Tween PunchScale(Transform& transform, const Vec3& punch, float duration, int vi
 
 // A value read and written through accessors; `target`, when given, ends the tween with it.
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration, const Object* target = nullptr);
-Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float duration,
-              const Object* target = nullptr);
 // From a fixed start to an end, handing each value to `set`.
 Tween Float(float from, float to, float duration, std::function<void(float)> set, const Object* target = nullptr);
 // Does nothing for a while: a delay to wait on or to chain from.

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routines/routine.h"
+#include "framework/managers/run_part.h"
 
 namespace engine {
 class SceneObject;
@@ -18,7 +19,7 @@ namespace QuarnelEngine::Scripts::Characters {
 
 class HumanoidController;
 
-class CharacterController : public engine::Component {
+class CharacterController : public Managers::RunPart {
  public:
   // The model holder's place under the character's object.
   static constexpr engine::Vec3 kModelHolderPosition{0, -0.722f, 0};
@@ -53,6 +54,7 @@ class CharacterController : public engine::Component {
   void RotateByTouch();
   // Back to the start pose: (start x, start y, 0), upright, the model holder re-attached.
   void ResetPosition();
+  void ResetForRun() override { ResetPosition(); }
   // The end of a fall: 1.1 s later the game is over.
   void Die();
 

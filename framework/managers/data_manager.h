@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/managers/string_list.h"
+#include "framework/managers/helpers/string_list.h"
 #include "framework/tools/persistent_singleton.h"
 
 namespace QuarnelEngine::Scripts::Managers {

@@ -6,11 +6,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "framework/characters/character_controller.h"
 #include "engine/platform/analytics.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/run_steps.h"
-#include "framework/spawner/spawner.h"
 #include "framework/variables/game_state_name.h"
 
 namespace QuarnelEngine::Scripts::Managers {
@@ -32,7 +30,8 @@ void GameManager::OnActivate() {
 void GameManager::OnFirstFrame() {
   engine::Engine::Current().SetTargetFrameRate(TargetFrameRate);
   if (RunSteps* steps = Steps())
-    if (engine::SceneObject* player = steps->PlayerCharacterObject()) _characterController = player->GetComponent<Characters::CharacterController>();
+    // The character's controller is the one run part on the player character's object.
+    if (engine::SceneObject* player = steps->PlayerCharacterObject()) _characterController = player->GetComponent<RunPart>();
 }
 
 GameManager::GameState* GameManager::FindState(std::string_view stateName) const {
@@ -97,9 +96,9 @@ void GameManager::StartGame() {
   if (steps) steps->SetDance();
   ResetCharacterPosition();
   if (_characterController) _characterController->SetEnabled(true);
-  for (Spawner::Spawner* spawner : {ObstacleSpawner.Get(), RoadSpawner.Get()}) {
+  for (RunPart* spawner : {ObstacleSpawner.Get(), RoadSpawner.Get()}) {
     if (!spawner) continue;
-    spawner->ResetSpawner();
+    spawner->ResetForRun();
     spawner->SetEnabled(true);
   }
   engine::analytics::GameStarted(std::to_string(DataManager::Instance()->Level));
@@ -127,7 +126,7 @@ void GameManager::StopGame() {
 }
 
 void GameManager::ResetCharacterPosition() {
-  if (_characterController) _characterController->ResetPosition();
+  if (_characterController) _characterController->ResetForRun();
   if (RunSteps* steps = Steps()) steps->ResetCharacter();
 }
 

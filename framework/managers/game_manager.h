@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "framework/managers/run_part.h"
 #include "framework/tools/persistent_singleton.h"
 
 namespace engine {
@@ -16,12 +17,6 @@ namespace ui {
 class Text;
 }
 }  // namespace engine
-namespace QuarnelEngine::Scripts::Spawner {
-class Spawner;
-}
-namespace QuarnelEngine::Scripts::Characters {
-class CharacterController;
-}
 class PlayerCharacter;
 class BumpManager;
 class Market;
@@ -48,8 +43,9 @@ class GameManager : public Tools::PersistentSingleton<GameManager> {
   engine::Ref<GameState> CurrentState;
   std::vector<engine::Ref<GameState>> m_StateStack;
   std::unordered_map<std::string, engine::Ref<GameState>> m_StateDict;
-  engine::Ref<Spawner::Spawner> RoadSpawner;
-  engine::Ref<Spawner::Spawner> ObstacleSpawner;
+  // The spawners, and below the character's controller, are held as what the manager does with them.
+  engine::Ref<RunPart> RoadSpawner;
+  engine::Ref<RunPart> ObstacleSpawner;
   engine::Ref<::PlayerCharacter> PlayerCharacter;
   engine::Ref<engine::SceneObject> ShadowCharacter;
   engine::Ref<::BumpManager> BumpCharacter;
@@ -63,7 +59,7 @@ class GameManager : public Tools::PersistentSingleton<GameManager> {
   std::vector<engine::Color> Colors;
   std::vector<int> Numbers{2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048};
   engine::Ref<::Market> Market;
-  engine::Ref<Characters::CharacterController> _characterController;
+  engine::Ref<RunPart> _characterController;
 
   GameState* FindState(std::string_view stateName) const;
   void PushState(std::string_view name);

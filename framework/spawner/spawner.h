@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "framework/managers/run_part.h"
 #include "framework/pooling/pool_registry.h"
 #include "framework/spawner/pool_settings.h"
 
@@ -17,7 +18,7 @@ enum class SpawnerType { Timed = 0, Distance = 1, Custom = 2 };
 // Declared for the designers; the spawning steps do not consult it.
 enum class PoolingMethod { OriginalOrder = 0, OriginalOrderSequential = 1, RandomBetweenObjects = 2, RandomPoolSizeBased = 3 };
 
-class Spawner : public engine::Component {
+class Spawner : public Managers::RunPart {
  public:
   SpawnerType Type = SpawnerType::Timed;
   // Take objects from the level's sequence instead of the pool settings.
@@ -61,6 +62,7 @@ class Spawner : public engine::Component {
   virtual void TimeSpawn();
   // Forgets the last object and zeroes both timers, so the next active frame spawns.
   void ResetSpawner();
+  void ResetForRun() override { ResetSpawner(); }
 
  protected:
   void OnCreate() override;

@@ -23,10 +23,10 @@
 #include "game/player/ragdoll_controller.h"
 #include "game/scene/wall_template.h"
 
-namespace scene {
+namespace demo {
 namespace {
 
-using namespace dance_demo;
+using namespace dance;
 using engine::Vec3;
 
 // Plays the dances one after another on both figures and answers the demo's keys.
@@ -85,7 +85,7 @@ void BuildDanceDemoScene(engine::Scene& scene) {
     // Feet where the visible figure's are, so that the shadow is the visible figure's silhouette.
     engine::SceneObject* shadow = player::BuildShadowFigure(s, nullptr, -player::kShadowHolderPosition);
     engine::SceneObject* wall =
-        s.Instantiate(*BuildWallTemplate(s, "Wall", {kFaceColor, kEdgeColor}, engine::Layers::NameToLayer(player::kShadowFigureLayer)));
+        s.Instantiate(*scene::BuildWallTemplate(s, "Wall", {kFaceColor, kEdgeColor}, engine::Layers::NameToLayer(player::kShadowFigureLayer)));
     wall->GetTransform().SetPosition({0, 0, kWallZ});
     wall->SetActive(true);
 
@@ -107,4 +107,4 @@ void BuildDanceDemoScene(engine::Scene& scene) {
   });
 }
 
-}  // namespace scene
+}  // namespace demo

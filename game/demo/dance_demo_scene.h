@@ -8,9 +8,9 @@ namespace engine {
 class Scene;
 }
 
-namespace scene {
+namespace demo {
 
-namespace dance_demo {
+namespace dance {
 inline constexpr engine::Vec3 kCameraPosition{0, 3.2f, -5.5f};
 inline constexpr engine::Vec3 kCameraTarget{0, 1.2f, 5};
 // The wall's face, behind the figure as the camera sees it.
@@ -19,8 +19,8 @@ inline constexpr float kSecondsPerDance = 6;
 inline constexpr engine::Color kSkyColor{0.49f, 0.71f, 0.92f, 1};
 inline constexpr engine::Color kFaceColor{0.85f, 0.35f, 0.3f, 1};
 inline constexpr engine::Color kEdgeColor{0.55f, 0.2f, 0.18f, 1};
-}  // namespace dance_demo
+}  // namespace dance
 
 void BuildDanceDemoScene(engine::Scene& scene);
 
-}  // namespace scene
+}  // namespace demo

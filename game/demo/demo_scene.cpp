@@ -21,7 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_3d.h"
 
-namespace scene {
+namespace demo {
 namespace {
 
 using engine::Color;
@@ -44,7 +44,7 @@ class DemoBarFiller : public engine::Component {
  protected:
   void OnFrame() override {
     if (auto* image = bar.Get())
-      image->SetFillAmount(static_cast<float>(engine::Time::FrameCount() % demo::kBarFillFrames) / demo::kBarFillFrames);
+      image->SetFillAmount(static_cast<float>(engine::Time::FrameCount() % render::kBarFillFrames) / render::kBarFillFrames);
   }
 };
 
@@ -67,15 +67,15 @@ void BuildWorld(engine::Scene& s) {
   auto* cameraObject = s.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->AddComponent<engine::Camera>();
-  cameraObject->GetTransform().SetPosition(demo::kCameraPosition);
+  cameraObject->GetTransform().SetPosition(render::kCameraPosition);
 
   auto* light = s.CreateObject("Sun")->AddComponent<engine::Light>();
-  light->GetTransform().SetRotation(engine::LookRotation(demo::kLightDirection));
+  light->GetTransform().SetRotation(engine::LookRotation(render::kLightDirection));
 
   auto cubeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
-  cubeMaterial->SetColor(demo::kCubeColor);
+  cubeMaterial->SetColor(render::kCubeColor);
   auto* cube = MeshObject(s, "Spinning Cube", engine::MakeCubeMesh(1.2f), cubeMaterial);
-  cube->GetTransform().SetPosition(demo::kCubePosition);
+  cube->GetTransform().SetPosition(render::kCubePosition);
   cube->GetTransform().SetEulerAngles(Vec3(20, 30, 0));
   cube->AddComponent<DemoSpinner>();
   cube->GetComponent<engine::MeshRenderer>()->shadowCasting = engine::ShadowCasting::Off;
@@ -83,16 +83,16 @@ void BuildWorld(engine::Scene& s) {
   auto* label = s.CreateObject("Cube Label")->AddComponent<engine::ui::Text3D>();
   label->text = "3D text";
   label->fontSize = 0.4f;
-  label->GetTransform().SetPosition(demo::kCubePosition + Vec3(0, -1.25f, 0));
+  label->GetTransform().SetPosition(render::kCubePosition + Vec3(0, -1.25f, 0));
 
   // The panel's dissolve texture, with a square dug by the brush's Sub passes.
   auto mask = std::make_shared<engine::RenderTexture>(256, 256);
   mask->Clear(Color(1));
-  const Vec2 lowerLeft = Vec2(demo::kPanelCentre) - demo::kPanelSize * 0.5f;
+  const Vec2 lowerLeft = Vec2(render::kPanelCentre) - render::kPanelSize * 0.5f;
   auto brush = engine::MakeDissolveBrushMaterial();
-  brush->SetVector("_ScaleOffset", engine::Vec4(lowerLeft, demo::kPanelSize));
-  auto hole = engine::MakeQuadMesh(Vec2(2 * demo::kHoleHalfSize));
-  for (Vec3& v : hole->vertices) v += demo::kPanelCentre;
+  brush->SetVector("_ScaleOffset", engine::Vec4(lowerLeft, render::kPanelSize));
+  auto hole = engine::MakeQuadMesh(Vec2(2 * render::kHoleHalfSize));
+  for (Vec3& v : hole->vertices) v += render::kPanelCentre;
   engine::RenderTexture::SetActive(mask.get());
   for (int pass : {0, 1}) {
     brush->SetPass(pass);
@@ -100,21 +100,21 @@ void BuildWorld(engine::Scene& s) {
   }
   engine::RenderTexture::SetActive(nullptr);
 
-  auto* panel = MeshObject(s, "Dug Panel", engine::MakeQuadMesh(demo::kPanelSize), std::make_shared<engine::Material>(engine::shaders::kDissolveFace));
-  panel->GetTransform().SetPosition(demo::kPanelCentre);
+  auto* panel = MeshObject(s, "Dug Panel", engine::MakeQuadMesh(render::kPanelSize), std::make_shared<engine::Material>(engine::shaders::kDissolveFace));
+  panel->GetTransform().SetPosition(render::kPanelCentre);
   auto* panelRenderer = panel->GetComponent<engine::MeshRenderer>();
   panelRenderer->shadowCasting = engine::ShadowCasting::Off;
-  panelRenderer->GetMaterial()->SetColor(demo::kPanelColor);
+  panelRenderer->GetMaterial()->SetColor(render::kPanelColor);
   panelRenderer->GetMaterial()->SetTexture("_DissolveMap", mask);
   panel->AddComponent<engine::PlanarShadowReceiver>();
 
   // Seen only as its shadow on the panel.
   auto* ghost = MeshObject(s, "Shadow Caster", engine::MakeCubeMesh(0.35f), std::make_shared<engine::Material>());
-  ghost->GetTransform().SetPosition(demo::kPanelCentre + demo::kShadowCasterOffset);
+  ghost->GetTransform().SetPosition(render::kPanelCentre + render::kShadowCasterOffset);
   ghost->GetComponent<engine::MeshRenderer>()->shadowCasting = engine::ShadowCasting::ShadowsOnly;
 
   auto* fountain = s.CreateObject("Fountain")->AddComponent<engine::ParticleSystem>();
-  fountain->GetTransform().SetPosition(demo::kFountainPosition);
+  fountain->GetTransform().SetPosition(render::kFountainPosition);
   fountain->burstCount = 0;
   fountain->emissionRate = 40;
   fountain->loop = true;
@@ -136,11 +136,11 @@ void BuildUi(engine::Scene& s) {
   title->fontSize = 64;
 
   auto* barBack = UiObject(s, "Bar", root, {0.5f, 1}, {0, -170}, {400, 30});
-  barBack->GetSceneObject().AddComponent<engine::ui::Image>()->color = demo::kBarBackColor;
+  barBack->GetSceneObject().AddComponent<engine::ui::Image>()->color = render::kBarBackColor;
   auto* fillRect = UiObject(s, "Fill", barBack->GetTransform(), {0, 0}, {0, 0}, {0, 0});
   fillRect->Stretch();
   auto* fill = fillRect->GetSceneObject().AddComponent<engine::ui::Image>();
-  fill->color = demo::kBarFillColor;
+  fill->color = render::kBarFillColor;
   fill->type = engine::ui::ImageType::Filled;
   fill->SetFillAmount(0);
   canvasObject->AddComponent<DemoBarFiller>()->bar = fill;
@@ -168,4 +168,4 @@ void BuildDemoScene(engine::Scene& scene) {
   });
 }
 
-}  // namespace scene
+}  // namespace demo

@@ -8,9 +8,9 @@ namespace engine {
 class Scene;
 }
 
-namespace scene {
-
 namespace demo {
+
+namespace render {
 inline constexpr engine::Vec3 kCameraPosition{0, 1, -6};
 inline constexpr engine::Vec3 kCubePosition{0, 1.8f, 0};
 inline constexpr engine::Color kCubeColor{1, 0.55f, 0.15f, 1};
@@ -25,8 +25,8 @@ inline constexpr engine::Vec3 kFountainPosition{-1.6f, 0.6f, 0};
 inline constexpr int kBarFillFrames = 300;
 inline constexpr engine::Color kBarFillColor{0.95f, 0.8f, 0.1f, 1};
 inline constexpr engine::Color kBarBackColor{0.15f, 0.15f, 0.2f, 1};
-}  // namespace demo
+}  // namespace render
 
 void BuildDemoScene(engine::Scene& scene);
 
-}  // namespace scene
+}  // namespace demo

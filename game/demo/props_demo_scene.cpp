@@ -32,12 +32,12 @@
 #include "game/scene/props_setup.h"
 #include "game/scene/shapes.h"
 
-namespace scene {
+namespace demo {
 namespace {
 
 using engine::Color;
 using engine::Vec3;
-using namespace props_demo;
+using namespace props;
 
 // Runs its actions at fixed moments of a repeating period.
 class DemoTimeline : public engine::Component {
@@ -117,7 +117,7 @@ void BuildStage(engine::Scene& s) {
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kSkyColor;
   auto* sun = s.CreateObject("Sun")->AddComponent<engine::Light>();
   sun->GetTransform().SetRotation(engine::LookRotation(Vec3(0.4f, -0.8f, 0.6f)));
-  Shape(s, "Ground", nullptr, engine::MakeCubeMesh(1), kGroundColor, {0, -0.05f, 3}, {7, 0.1f, 12});
+  scene::Shape(s, "Ground", nullptr, engine::MakeCubeMesh(1), kGroundColor, {0, -0.05f, 3}, {7, 0.1f, 12});
 }
 
 // A crate on the "GameCube" layer slides onto the button and off again; the button is re-armed
@@ -127,7 +127,7 @@ void BuildPunchTrap(engine::Scene& s) {
   Label(s, "puncher", kPunchTrapPosition + Vec3(-0.9f, 0, -1.6f));
   const Vec3 onButton = button->GetTransform().GetPosition() + Vec3(0, 0.3f, 0);
   const Vec3 aside = onButton + Vec3(-1.2f, 0, 0);
-  engine::SceneObject* crate = Shape(s, "Crate", nullptr, engine::MakeCubeMesh(0.4f), {0.72f, 0.5f, 0.28f, 1}, aside);
+  engine::SceneObject* crate = scene::Shape(s, "Crate", nullptr, engine::MakeCubeMesh(0.4f), {0.72f, 0.5f, 0.28f, 1}, aside);
   crate->SetLayer(engine::Layers::NameToLayer(QuarnelEngine::Scripts::Variables::LayerName::GameCube));
   crate->AddComponent<engine::BoxCollider>()->SetSize(Vec3(0.4f));
   crate->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -168,7 +168,7 @@ void BuildPickUp(engine::Scene& s, engine::SceneObject* burstTemplate) {
   auto* pickUp = scene::BuildPickUp(s, nullptr, kPickUpPosition, burstTemplate);
   Label(s, "pick-up", kPickUpPosition + Vec3(0, 0, -0.9f));
   const Vec3 start = kPickUpPosition + Vec3(-1.1f, 0.5f, 0), end = kPickUpPosition + Vec3(1.1f, 0.5f, 0);
-  engine::SceneObject* runner = Shape(s, "Runner", nullptr, engine::MakeCylinderMesh(0.2f, 1, 14), {0.3f, 0.35f, 0.95f, 1}, start);
+  engine::SceneObject* runner = scene::Shape(s, "Runner", nullptr, engine::MakeCylinderMesh(0.2f, 1, 14), {0.3f, 0.35f, 0.95f, 1}, start);
   runner->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 1, 0.4f});
   runner->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   auto* controller = runner->AddComponent<QuarnelEngine::Scripts::Characters::CharacterController>();
@@ -183,18 +183,18 @@ void BuildPickUp(engine::Scene& s, engine::SceneObject* burstTemplate) {
 
 // A leader loops; a smoothed follower chases it and a row of markers replays its recorded path.
 void BuildFollowers(engine::Scene& s) {
-  engine::SceneObject* leader = Shape(s, "Leader", nullptr, engine::MakeSphereMesh(0.2f, 14, 8), {0.95f, 0.45f, 0.1f, 1}, kTrailCentre);
+  engine::SceneObject* leader = scene::Shape(s, "Leader", nullptr, engine::MakeSphereMesh(0.2f, 14, 8), {0.95f, 0.45f, 0.1f, 1}, kTrailCentre);
   leader->AddComponent<DemoOrbit>()->centre = kTrailCentre;
   auto* recorder = leader->AddComponent<PositionRecorder>();
   for (int i = 1; i <= 6; ++i) {
     const float size = 0.17f - 0.018f * static_cast<float>(i);
-    engine::SceneObject* marker = Shape(s, "Trail", nullptr, engine::MakeSphereMesh(size, 10, 6), {1, 0.75f, 0.3f, 1}, kTrailCentre);
+    engine::SceneObject* marker = scene::Shape(s, "Trail", nullptr, engine::MakeSphereMesh(size, 10, 6), {1, 0.75f, 0.3f, 1}, kTrailCentre);
     auto* trail = marker->AddComponent<PositionRecordFollower>();
     trail->Target = recorder;
     trail->Delay = 7 * i;
     trail->_followPositionX = trail->_followPositionY = trail->_followPositionZ = true;
   }
-  engine::SceneObject* chaser = Shape(s, "Follower", nullptr, engine::MakeCubeMesh(0.25f), {0.25f, 0.4f, 0.9f, 1}, kTrailCentre + Vec3(0, 0.8f, 0));
+  engine::SceneObject* chaser = scene::Shape(s, "Follower", nullptr, engine::MakeCubeMesh(0.25f), {0.25f, 0.4f, 0.9f, 1}, kTrailCentre + Vec3(0, 0.8f, 0));
   auto* follower = chaser->AddComponent<Follower>();
   follower->Target = &leader->GetTransform();
   follower->Type = Follower::FollowType::World;
@@ -207,13 +207,13 @@ void BuildFollowers(engine::Scene& s) {
 void BuildProps(engine::Scene& s) {
   BuildPunchTrap(s);
   BuildBomb(s);
-  BuildThorns(s, nullptr, kThornsPosition, 5, 2);
+  scene::BuildThorns(s, nullptr, kThornsPosition, 5, 2);
   Label(s, "thorns", kThornsPosition + Vec3(0, 0, -0.8f));
-  engine::SceneObject* burst = BuildCubeBurstTemplate(s);
+  engine::SceneObject* burst = scene::BuildCubeBurstTemplate(s);
   BuildBurst(s, burst);
   BuildPickUp(s, burst);
   BuildFollowers(s);
-  BuildWater(s, nullptr, kWaterCorner, kWaterCellsX, kWaterCellsZ)->GetTransform().SetLocalScale(Vec3(kWaterCellSize));
+  scene::BuildWater(s, nullptr, kWaterCorner, kWaterCellsX, kWaterCellsZ)->GetTransform().SetLocalScale(Vec3(kWaterCellSize));
   Label(s, "water", kWaterCorner + Vec3(3, 0.3f, 0.8f));
 }
 
@@ -227,4 +227,4 @@ void BuildPropsDemoScene(engine::Scene& scene) {
   });
 }
 
-}  // namespace scene
+}  // namespace demo

@@ -9,9 +9,9 @@ namespace engine {
 class Scene;
 }
 
-namespace scene {
+namespace demo {
 
-namespace props_demo {
+namespace props {
 inline constexpr engine::Vec3 kCameraPosition{0, 7.5f, -3.2f};
 inline constexpr engine::Vec3 kCameraLookAt{0, 0, 3.1f};
 inline constexpr engine::Color kSkyColor{0.55f, 0.75f, 0.93f, 1};
@@ -33,8 +33,8 @@ inline constexpr float kBombCycle = 4;
 inline constexpr float kBurstCycle = 2.5f;
 inline constexpr float kPickUpCycle = 3;
 inline constexpr int kFrameRate = 60;
-}  // namespace props_demo
+}  // namespace props
 
 void BuildPropsDemoScene(engine::Scene& scene);
 
-}  // namespace scene
+}  // namespace demo

@@ -1,23 +1,20 @@
 #include "game/demo/wall_demo_scene.h"
 
-#include <memory>
-
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/level/level_manager.h"
-#include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/wall_builder.h"
 
-namespace scene {
+namespace demo {
 namespace {
 
-using namespace wall_demo;
+using namespace wall;
 
 engine::ui::Image* BarImage(engine::Scene& s, const char* name, engine::Transform& parent, const engine::Color& color) {
   auto* rect = s.CreateObject(name, &parent)->AddComponent<engine::ui::UiRect>();
@@ -40,17 +37,8 @@ void BuildWorld(engine::Scene& s, bool developerMode) {
 
   auto* wallObject = s.CreateObject("Wall");
   wallObject->GetTransform().SetPosition(kWallPosition);
-  auto* face = wallObject->AddComponent<DestructibleTrunkFaceRenderer>();
-  face->brushMaterial = engine::MakeDissolveBrushMaterial();
-  face->developerDump = developerMode;
-  auto* wall = wallObject->AddComponent<DestructibleTrunk>();
-  wall->faceMaterial = std::make_shared<engine::Material>(engine::shaders::kDissolveFace);
-  wall->faceMaterial->SetColor(kFaceColor);
-  wall->edgeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
-  wall->edgeMaterial->SetColor(kEdgeColor);
-  wall->blockSize = kBlockSize;
-  wall->resolutionX = wall->resolutionY = kResolution;
-  wall->depth = kDepth;
+  AddDestructibleWall(*wallObject, {kBlockSize, kResolution, kResolution, kDepth, kFaceColor, kEdgeColor});
+  wallObject->GetComponent<DestructibleTrunkFaceRenderer>()->developerDump = developerMode;
 
   // At the depth of the wall's face, as the touch conversion needs.
   auto* clipperObject = s.CreateObject("Touch Clipper");
@@ -67,10 +55,10 @@ void BuildEraseProgress(engine::Scene& s) {
   bar->type = engine::ui::ImageType::Filled;
   bar->SetFillAmount(0);
 
-  auto* level = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
-  level->MaxTouchAmount = kDigBudget;
-  level->EraseBar = bar;
-  level->BackGroundBar = background;
+  auto* budget = s.CreateObject("DigBudget")->AddComponent<DigBudget>();
+  budget->MaxTouchAmount = kDigBudget;
+  budget->EraseBar = bar;
+  budget->BackGroundBar = background;
 }
 
 }  // namespace
@@ -82,4 +70,4 @@ void BuildWallDemoScene(engine::Scene& scene, bool developerMode) {
   });
 }
 
-}  // namespace scene
+}  // namespace demo

@@ -7,9 +7,9 @@ namespace engine {
 class Scene;
 }
 
-namespace scene {
+namespace demo {
 
-namespace wall_demo {
+namespace wall {
 inline constexpr engine::Vec3 kCameraPosition{0, 2, -7};
 // The wall's lower-left corner; its face lies in the plane z = 0.
 inline constexpr engine::Vec3 kWallPosition{-2, 0, 0};
@@ -20,9 +20,9 @@ inline constexpr engine::Color kSkyColor{0.49f, 0.71f, 0.92f, 1};
 inline constexpr engine::Color kFaceColor{0.85f, 0.35f, 0.3f, 1};
 inline constexpr engine::Color kEdgeColor{0.55f, 0.2f, 0.18f, 1};
 inline constexpr float kDigBudget = 75;
-}  // namespace wall_demo
+}  // namespace wall
 
 // developerMode: the Space key writes the wall's dissolve texture into the data folder.
 void BuildWallDemoScene(engine::Scene& scene, bool developerMode);
 
-}  // namespace scene
+}  // namespace demo

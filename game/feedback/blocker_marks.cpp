@@ -15,6 +15,7 @@
 #include "game/player/bump_controller.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_character.h"
+#include "game/wall/dig_budget.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ float BlockerMarks::Strength() const {
   if (const PlayerCharacter* player = game->PlayerCharacter.Get())
     distance = bump->GetTransform().GetPosition().z - player->GetTransform().GetPosition().z;
   const float nearness = std::clamp((fadeInFrom - distance) / (fadeInFrom - fadeInTo), 0.0f, 1.0f);
-  if (level->BlockTouchPoints.empty()) return nearness;
+  if (DigBudget::Instance()->BlockTouchPoints.empty()) return nearness;
   return kDugStrength + (1 - kDugStrength) * nearness;
 }
 

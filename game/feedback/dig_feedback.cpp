@@ -7,9 +7,9 @@
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
 #include "framework/managers/sound_manager.h"
-#include "game/level/level_manager.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/runtime_circle_clipper.h"
 #include "game/wall/touch_utility.h"
 
@@ -45,8 +45,7 @@ void DigFeedback::OnAfterUpdate() {
   }
   if (touching) lastScreen_ = touch.position;
 
-  const LevelManager* level = LevelManager::Instance();
-  const bool budgetLeft = level->MaxTouchAmount > static_cast<float>(level->BlockTouchPoints.size());
+  const bool budgetLeft = DigBudget::Instance()->HasBudgetLeft();
   const bool working = clipper && clipper->IsEnabled() && wall && touching;
   const bool cut = working && (began || clipper->previousTouchPoint != lastCut_);
   if (clipper) lastCut_ = clipper->previousTouchPoint;

@@ -13,6 +13,7 @@
 #include "framework/variables/layer_name.h"
 #include "game/level/level_manager.h"
 #include "game/player/player_character.h"
+#include "game/wall/dig_budget.h"
 
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
@@ -35,8 +36,8 @@ void FinishLine::OnCreate() {
   _cubePositions.clear();
   for (const auto& cube : _cubes)
     if (cube) _cubePositions.emplace_back(cube, cube->GetTransform().GetLocalPosition());
-  LevelManager* level = LevelManager::Instance();
-  if (level->BackGroundBar) level->BackGroundBar->GetSceneObject().SetActive(false);
+  const DigBudget* budget = DigBudget::Instance();
+  if (budget->BackGroundBar) budget->BackGroundBar->GetSceneObject().SetActive(false);
 }
 
 void FinishLine::OnActivate() {

@@ -6,6 +6,7 @@
 #include "game/player/animations_manager.h"
 #include "game/player/player_character.h"
 #include "game/player/ragdoll_controller.h"
+#include "game/wall/dig_budget.h"
 
 using QuarnelEngine::Scripts::Managers::GameManager;
 
@@ -30,11 +31,7 @@ void GameRunSteps::TurnOffRagdoll() {
   if (RagdollController* ragdoll = player ? player->Ragdoll() : nullptr) ragdoll->ActivateRagdoll(false);
 }
 
-void GameRunSteps::HideEraseBar() {
-  LevelManager* level = LevelManager::Instance();
-  if (level->EraseBar) level->EraseBar->GetSceneObject().SetActive(false);
-  if (level->BackGroundBar) level->BackGroundBar->GetSceneObject().SetActive(false);
-}
+void GameRunSteps::HideEraseBar() { DigBudget::Instance()->HideBars(); }
 
 engine::SceneObject* GameRunSteps::PlayerCharacterObject() const {
   PlayerCharacter* player = GameManager::Instance()->PlayerCharacter.Get();

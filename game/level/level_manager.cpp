@@ -6,6 +6,7 @@
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
 #include "game/finish/score_manager.h"
+#include "game/wall/dig_budget.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 
@@ -26,7 +27,7 @@ void LevelManager::Reset() {
   _currentLevelData = known != Levels.end() ? *known : GenerateLevelData(_currentLevel);
   ScoreManager::Instance()->ResetCoins();
   FreePools();
-  MaxTouchAmount = _currentLevel <= 2 ? 50.0f : _currentLevel <= 5 ? 45.0f : _currentLevel <= 9 ? 40.0f : 35.0f;
+  DigBudget::Instance()->MaxTouchAmount = _currentLevel <= 2 ? 50.0f : _currentLevel <= 5 ? 45.0f : _currentLevel <= 9 ? 40.0f : 35.0f;
 }
 
 void LevelManager::NextLevel() {
@@ -41,16 +42,6 @@ float LevelManager::ProgressPercent() const {
   const std::size_t count = _currentLevelData.Obstacles.empty() ? static_cast<std::size_t>(std::max(0, _totalObstacles)) : _currentLevelData.Obstacles.size();
   if (count == 0) return 1.0f;
   return static_cast<float>(_obstacleIndex) / static_cast<float>(count);
-}
-
-void LevelManager::FillBar() {
-  using QuarnelEngine::Scripts::Managers::GameManager;
-  if (GameManager::Instance()->IsGameInProgress()) {
-    if (EraseBar) EraseBar->GetSceneObject().SetActive(true);
-    if (BackGroundBar) BackGroundBar->GetSceneObject().SetActive(true);
-  }
-  _currentAmount = static_cast<float>(BlockTouchPoints.size());
-  if (EraseBar) EraseBar->SetFillAmount(_currentAmount / MaxTouchAmount);
 }
 
 engine::Routine LevelManager::SetCoin() {

@@ -1,8 +1,8 @@
 #pragma once
 // The level manager: it draws each level's walls from the weighted catalogues (once per level
 // number while the app runs), hands the level's pieces to the spawners one request at a time,
-// keeps the registry of named pools, advances and banks the level when it is won, and keeps the
-// erase progress of the current wall.
+// keeps the registry of named pools, advances and banks the level when it is won, and sets the dig
+// budget (DigBudget) for each run and starts its points over for each wall.
 //
 // The scene fills it from code before its handlers run: the catalogues (`Obstacles` with their
 // `LevelPoolSettings` weight rows, `Tracks`), `_totalObstacles`, `DefaultFinishLine` (a template
@@ -53,23 +53,14 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   // pool instances, so freeing the pools leaves them where a run ended.
   std::vector<engine::Ref<engine::SceneObject>> _obstacleGroups;
 
-  // Distinct dig points on the current wall, world x and y, in the order they were made.
-  std::vector<engine::Vec2> BlockTouchPoints;
-  // Digging stops once BlockTouchPoints holds this many points.
-  float MaxTouchAmount = 75.0f;
   engine::Ref<::AnimationsManager> AnimationsManager;
   // The level's coins, brought back after each wall is placed.
   std::vector<engine::Ref<engine::SceneObject>> Coin;
   // Live at the finish (priority 11); the menu sets it back to 9.
   engine::Ref<engine::VirtualCamera> WinCamera;
-  // Fill image: the share of the budget spent.
-  engine::Ref<engine::ui::Image> EraseBar;
-  engine::Ref<engine::ui::Image> BackGroundBar;
-  // The point count at the last refresh of the erase bar.
-  float _currentAmount = 0.0f;
 
   // Prepares a run: the level of `_currentLevel` (generated on first use), the run's coins cleared,
-  // every pooled object back, the dig budget for the level.
+  // every pooled object back, the dig budget (DigBudget::MaxTouchAmount) for the level.
   void Reset();
   LevelData GenerateLevelData(int level) { return GenerateLevelData(level, _totalObstacles); }
   // The same with `count` obstacles: how the scene authors levels of their own length.
@@ -90,8 +81,6 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   // after the finish. 1 for a level of none.
   float ProgressPercent() const;
 
-  // Refreshes the erase bar, and shows it while a run is in progress.
-  void FillBar();
   // Waits 1.6 s, then shows every coin of the level again, upright.
   engine::Routine SetCoin();
 

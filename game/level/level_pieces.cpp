@@ -7,6 +7,7 @@
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/bump_manager.h"
+#include "game/wall/dig_budget.h"
 
 using QuarnelEngine::Scripts::Helpers::AutoMover;
 using QuarnelEngine::Scripts::Managers::GameManager;
@@ -90,7 +91,7 @@ void LevelManager::AddObstacle(engine::SceneObject& root, const Obstacle& obstac
     shadow->GetTransform().SetLocalPosition({0, -0.52f, -10});
   }
   if (BumpManager* bump = game->BumpCharacter.Get()) bump->SetAutoMover(mover);
-  BlockTouchPoints = {};
+  DigBudget::Instance()->BlockTouchPoints = {};
   game->RigTriggerCount = 0;
   game->IsBump = false;
   if (game->IsPassedParticle) game->IsPassedParticle->Stop();

@@ -8,6 +8,7 @@
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/wall_names.h"
+#include "game/wall/dig_budget.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void TriggerManager::OnTriggerEnter(engine::Collider& other) {
   StartRoutine(PassParticles());
   LevelManager& level = *LevelManager::Instance();
   if (level.AnimationsManager) level.AnimationsManager->ResumeAnimation();
-  if (level.EraseBar) level.EraseBar->SetFillAmount(0);
+  if (const DigBudget* budget = DigBudget::Instance(); budget->EraseBar) budget->EraseBar->SetFillAmount(0);
 }
 
 engine::Routine TriggerManager::PassParticles() {

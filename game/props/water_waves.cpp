@@ -12,35 +12,11 @@
 #include "engine/core/time.h"
 #include "engine/render/mesh_filter.h"
 #include "game/props/simple_water.h"
+#include "game/props/water_surfaces.h"
 
 namespace {
 
-// Every strip of one grid size under the same waves shows the same surface, and the road carries
-// two strips a piece: they share one mesh, lifted once for each moment.
-struct Surface {
-  const engine::Scene* scene = nullptr;
-  int xSize = 0, ySize = 0;
-  float amplitude = 0, wavelength = 0, speed = 0;
-  std::weak_ptr<engine::Mesh> mesh;
-  float time = -1;  // the moment it was last lifted for
-  // The waves' heights along the grid's columns and along its diagonals (x + z).
-  std::vector<float> alongX, alongDiagonals;
-};
-
-std::vector<Surface>& Surfaces() {
-  static std::vector<Surface> surfaces;
-  return surfaces;
-}
-
-Surface& SharedSurface(const engine::Scene& scene, const SimpleWater& water, const WaterWaves& waves) {
-  auto& surfaces = Surfaces();
-  for (Surface& s : surfaces)
-    if (s.scene == &scene && s.xSize == water.xSize && s.ySize == water.ySize && s.amplitude == waves.Amplitude &&
-        s.wavelength == waves.Wavelength && s.speed == waves.Speed && !s.mesh.expired())
-      return s;
-  std::erase_if(surfaces, [](const Surface& s) { return s.mesh.expired(); });
-  return surfaces.emplace_back(Surface{&scene, water.xSize, water.ySize, waves.Amplitude, waves.Wavelength, waves.Speed, {}, -1, {}, {}});
-}
+using Surface = WaterSurfaces::Surface;
 
 // Face normals summed at each vertex, as Mesh::RecalculateNormals gives them, written out for a
 // grid of unit cells whose vertices only move up and down: two triangles per cell, (v, v + columns,
@@ -96,7 +72,7 @@ void WaterWaves::OnFrame() {
   if (!water || !water->mesh || Wavelength <= 0) return;
   const auto grid = (static_cast<std::size_t>(water->xSize) + 1) * (static_cast<std::size_t>(water->ySize) + 1);
   if (water->mesh->vertices.size() != grid) return;
-  Surface& surface = SharedSurface(GetSceneObject().GetScene(), *water, *this);
+  Surface& surface = WaterSurfaces::Of(GetSceneObject().GetScene()).Shared(*water, *this);
   std::shared_ptr<engine::Mesh> mesh = surface.mesh.lock();
   if (!mesh) {
     mesh = std::make_shared<engine::Mesh>(*water->mesh);

@@ -29,6 +29,7 @@
 #include "framework/managers/input_manager.h"
 #include "framework/managers/sound_manager.h"
 #include "game/scene/developer_tools_setup.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/dig_while_running.h"
 #include "game/scene/finish_line_template.h"
 #include "game/scene/first_run_guide_setup.h"
@@ -84,6 +85,7 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     gameManager->Colors = ScorePalette();
 
     LevelManager* level = BuildLevelManager(s, &managers->GetTransform(), BuildFinishLineTemplate(s), engine::Layers::NameToLayer(player::kShadowFigureLayer));
+    auto* budget = s.CreateObject("DigBudget", &managers->GetTransform())->AddComponent<DigBudget>();
     BuildDecorationProps(s, *level);
     s.CreateObject("InputManager", &managers->GetTransform())->AddComponent<InputManager>()->SensitivityX = kDragSensitivity;
     s.FindFirstOfType<InputManager>()->SensitivityY = kDragSensitivity;
@@ -112,12 +114,12 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     GameOverState* gameOver = BuildGameOverPanel(s, ui);
     WinState* win = BuildWinPanel(s, ui);
     gameManager->states = {loadout, BuildInProgressPanel(s, ui, *score), win, gameOver};
-    BuildRunEffects(s, ui, character, *gameManager, *level);
+    BuildRunEffects(s, ui, character, *gameManager, *budget);
     BuildFirstRunGuide(s, ui, *gameOver);
     if (developerTools) BuildDeveloperTools(s, ui);
 
     BuildSoundManager(s, &managers->GetTransform());
-    BuildRunFeedback(s, ui, *clipper, *figures.bump, *level, *win, *s.FindFirstOfType<QuarnelEngine::Scripts::Managers::SoundManager>());
+    BuildRunFeedback(s, ui, *clipper, *figures.bump, *budget, *win, *s.FindFirstOfType<QuarnelEngine::Scripts::Managers::SoundManager>());
     AddClickSounds(*ui);
     s.CreateObject("AppInfo", &managers->GetTransform())->AddComponent<AppInfo>();
   });

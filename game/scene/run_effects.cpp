@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/managers/game_manager.h"
-#include "game/level/level_manager.h"
 #include "game/scene/ui_elements.h"
+#include "game/wall/dig_budget.h"
 
 namespace scene {
 namespace {
@@ -36,7 +36,7 @@ std::shared_ptr<engine::AnimatorController> PopInController() {
 }  // namespace
 
 void BuildRunEffects(engine::Scene& s, engine::Transform* canvas, engine::Transform* character, QuarnelEngine::Scripts::Managers::GameManager& game,
-                     LevelManager& level) {
+                     DigBudget& budget) {
   // Under the progress bar; shown while a run is in progress, hidden at the finish and the menu.
   auto* back = Element(s, "Erase Bar Background", canvas, {0.5f, 1}, {0, -120}, {380, 26})->AddComponent<engine::ui::Image>();
   back->color = {0.12f, 0.12f, 0.18f, 0.85f};
@@ -48,8 +48,8 @@ void BuildRunEffects(engine::Scene& s, engine::Transform* canvas, engine::Transf
   fill->raycastTarget = false;
   fill->SetFillAmount(0);
   back->GetSceneObject().SetActive(false);
-  level.EraseBar = fill;
-  level.BackGroundBar = back;
+  budget.EraseBar = fill;
+  budget.BackGroundBar = back;
 
   auto* text = Label(s, "Perfect Text", canvas, {0.5f, 0.5f}, {0, 220}, {500, 90}, 68);
   text->color = {1, 0.92f, 0.3f, 1};

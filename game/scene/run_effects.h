@@ -5,7 +5,7 @@ namespace engine {
 class Scene;
 class Transform;
 }  // namespace engine
-class LevelManager;
+class DigBudget;
 namespace QuarnelEngine::Scripts::Managers {
 class GameManager;
 }
@@ -15,6 +15,6 @@ namespace scene {
 // The bar and the text go under `canvas`, the burst under `character`; all are wired into the
 // managers.
 void BuildRunEffects(engine::Scene& s, engine::Transform* canvas, engine::Transform* character, QuarnelEngine::Scripts::Managers::GameManager& game,
-                     LevelManager& level);
+                     DigBudget& budget);
 
 }  // namespace scene

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "framework/managers/sound_manager.h"
 #include "game/flow/win_state.h"
-#include "game/level/level_manager.h"
+#include "game/wall/dig_budget.h"
 #include "game/player/bump_manager.h"
 #include "game/feedback/blocker_marks.h"
 #include "game/feedback/budget_warning.h"
@@ -97,11 +97,11 @@ void BuildFreezeCue(engine::Scene& s) {
 
 }  // namespace
 
-void BuildRunFeedback(engine::Scene& s, engine::Transform* canvas, RuntimeCircleClipper& clipper, BumpManager& bump, LevelManager& level,
+void BuildRunFeedback(engine::Scene& s, engine::Transform* canvas, RuntimeCircleClipper& clipper, BumpManager& bump, const DigBudget& budget,
                       WinState& win, QuarnelEngine::Scripts::Managers::SoundManager& sound) {
   BuildDigFeedback(s, clipper);
   BuildBlockerMarks(s, canvas, bump);
-  if (engine::ui::Image* bar = level.EraseBar.Get()) {
+  if (engine::ui::Image* bar = budget.EraseBar.Get()) {
     auto* warning = bar->GetSceneObject().AddComponent<BudgetWarning>();
     warning->bar = bar;
     warning->normalColor = bar->color;

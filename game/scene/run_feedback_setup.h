@@ -10,13 +10,13 @@ namespace QuarnelEngine::Scripts::Managers {
 class SoundManager;
 }
 class BumpManager;
-class LevelManager;
+class DigBudget;
 class RuntimeCircleClipper;
 class WinState;
 
 namespace scene {
 
-void BuildRunFeedback(engine::Scene& s, engine::Transform* canvas, RuntimeCircleClipper& clipper, BumpManager& bump, LevelManager& level,
+void BuildRunFeedback(engine::Scene& s, engine::Transform* canvas, RuntimeCircleClipper& clipper, BumpManager& bump, const DigBudget& budget,
                       WinState& win, QuarnelEngine::Scripts::Managers::SoundManager& sound);
 
 }  // namespace scene

@@ -1,13 +1,9 @@
 #include "game/scene/wall_template.h"
 
-#include <memory>
-
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/material.h"
+#include "game/wall/wall_builder.h"
 #include "game/wall/wall_face_shadow.h"
-#include "game/wall/destructible_trunk.h"
-#include "game/wall/destructible_trunk_face_renderer.h"
 
 namespace scene {
 
@@ -18,16 +14,7 @@ engine::SceneObject* BuildWallTemplate(engine::Scene& s, const std::string& name
   // little below the road so that the hole can open under the feet.
   engine::SceneObject* trunkObject = s.CreateObject("Trunk", &root->GetTransform());
   trunkObject->GetTransform().SetLocalPosition(engine::Vec3(-wall::kSize / 2, wall::kBottom, 0));
-  auto* face = trunkObject->AddComponent<DestructibleTrunkFaceRenderer>();
-  face->brushMaterial = engine::MakeDissolveBrushMaterial();
-  auto* trunk = trunkObject->AddComponent<DestructibleTrunk>();
-  trunk->faceMaterial = std::make_shared<engine::Material>(engine::shaders::kDissolveFace);
-  trunk->faceMaterial->SetColor(look.face);
-  trunk->edgeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
-  trunk->edgeMaterial->SetColor(look.edge);
-  trunk->blockSize = wall::kBlockSize;
-  trunk->resolutionX = trunk->resolutionY = wall::kResolution;
-  trunk->depth = wall::kDepth;
+  AddDestructibleWall(*trunkObject, {wall::kBlockSize, wall::kResolution, wall::kResolution, wall::kDepth, look.face, look.edge});
   auto* shadow = trunkObject->AddComponent<WallFaceShadow>();
   shadow->color = wall::kSilhouetteColor;
   shadow->casterLayerMask = 1u << shadowLayer;

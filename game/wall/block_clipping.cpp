@@ -34,20 +34,24 @@ namespace {
 
 using Vertex = ClipperLib::IntPoint;
 
+// Points this far from the origin keep the products of Turn inside 64 bits.
+constexpr long long kTurnLimit = 1LL << 30;
+
+bool InTurnRange(const ClipperLib::Path& points) {
+  return std::all_of(points.begin(), points.end(), [](const Vertex& v) {
+    return v.X >= -kTurnLimit && v.X <= kTurnLimit && v.Y >= -kTurnLimit && v.Y <= kTurnLimit;
+  });
+}
+
 // Twice the signed area of (a, b, c): positive for a left turn. The points are bounded (see
-// ConvexOutlineHolds), so the products fit.
+// InTurnRange), so the products fit.
 long long Turn(const Vertex& a, const Vertex& b, const Vertex& c) { return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X); }
 
-// True when `outline` is a convex polygon going round once (either way) and every point of
-// `points` lies strictly inside it. Exact on the integer points; false whenever unsure.
-bool ConvexOutlineHolds(const ClipperLib::Path& outline, const ClipperLib::Path& points) {
+// 1 or -1 by the way `outline` turns when it is a convex polygon going round once (either way),
+// else 0. Exact on the integer points; 0 whenever unsure.
+int ConvexTurn(const ClipperLib::Path& outline) {
   const std::size_t n = outline.size();
-  if (n < 3) return false;
-  constexpr long long kLimit = 1LL << 30;
-  for (const Vertex& v : outline)
-    if (v.X < -kLimit || v.X > kLimit || v.Y < -kLimit || v.Y > kLimit) return false;
-  for (const Vertex& v : points)
-    if (v.X < -kLimit || v.X > kLimit || v.Y < -kLimit || v.Y > kLimit) return false;
+  if (n < 3 || !InTurnRange(outline)) return 0;
   // Turning one way throughout, and going up and down once each: a simple convex polygon, not a
   // star that winds twice.
   int sign = 0, flips = 0, firstDy = 0, lastDy = 0;
@@ -55,7 +59,7 @@ bool ConvexOutlineHolds(const ClipperLib::Path& outline, const ClipperLib::Path&
     const Vertex &a = outline[i], &b = outline[(i + 1) % n], &c = outline[(i + 2) % n];
     if (const long long turn = Turn(a, b, c); turn != 0) {
       const int s = turn > 0 ? 1 : -1;
-      if (sign != 0 && s != sign) return false;
+      if (sign != 0 && s != sign) return 0;
       sign = s;
     }
     const int dy = (b.Y > a.Y) - (b.Y < a.Y);
@@ -65,29 +69,36 @@ bool ConvexOutlineHolds(const ClipperLib::Path& outline, const ClipperLib::Path&
     lastDy = dy;
   }
   if (lastDy != firstDy) ++flips;  // round the closing corner
-  if (sign == 0 || flips != 2) return false;
-  for (const Vertex& p : points)
-    for (std::size_t i = 0; i < n; ++i)
-      if (Turn(outline[i], outline[(i + 1) % n], p) * sign <= 0) return false;
-  return true;
+  return flips == 2 ? sign : 0;
 }
 
 }  // namespace
 
-ClipperLib::Paths ClipBlockMaterial(const ClipperLib::Paths& material, const ClipperLib::Path& outline, ClipType type,
-                                    const ClipperLib::Path& square) {
-  if (type == ClipType::Sub && ConvexOutlineHolds(outline, square)) return {};
+BlockClipper::BlockClipper(const ClipperLib::Path& outline, ClipType type)
+    : outline_(outline), type_(type), convexTurn_(ConvexTurn(outline)) {}
+
+bool BlockClipper::OutlineHolds(const ClipperLib::Path& points) const {
+  if (convexTurn_ == 0 || !InTurnRange(points)) return false;
+  const std::size_t n = outline_.size();
+  for (const Vertex& p : points)
+    for (std::size_t i = 0; i < n; ++i)
+      if (Turn(outline_[i], outline_[(i + 1) % n], p) * convexTurn_ <= 0) return false;
+  return true;
+}
+
+ClipperLib::Paths BlockClipper::Clip(const ClipperLib::Paths& material, const ClipperLib::Path& square) {
+  if (type_ == ClipType::Sub && OutlineHolds(square)) return {};
   ClipperLib::Paths result;
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(material, ClipperLib::ptSubject, true);
-  clipper.AddPath(outline, ClipperLib::ptClip, true);
-  clipper.Execute(type == ClipType::Sub ? ClipperLib::ctDifference : ClipperLib::ctUnion, result, ClipperLib::pftNonZero,
-                  ClipperLib::pftNonZero);
-  if (type == ClipType::Add) {
-    ClipperLib::Clipper trim;
-    trim.AddPaths(result, ClipperLib::ptSubject, true);
-    trim.AddPath(square, ClipperLib::ptClip, true);
-    trim.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  clipper_.Clear();
+  clipper_.AddPaths(material, ClipperLib::ptSubject, true);
+  clipper_.AddPath(outline_, ClipperLib::ptClip, true);
+  clipper_.Execute(type_ == ClipType::Sub ? ClipperLib::ctDifference : ClipperLib::ctUnion, result, ClipperLib::pftNonZero,
+                   ClipperLib::pftNonZero);
+  if (type_ == ClipType::Add) {
+    clipper_.Clear();
+    clipper_.AddPaths(result, ClipperLib::ptSubject, true);
+    clipper_.AddPath(square, ClipperLib::ptClip, true);
+    clipper_.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   }
   return result;
 }

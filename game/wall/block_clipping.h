@@ -27,11 +27,27 @@ ClipperLib::Path BlockSquare(int x, int y, long long blockSizeScaled);
 std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engine::Vec2& wallPosition, float blockSize,
                                             int resolutionX, int resolutionY);
 
-// The block's new material: the difference for Sub, or the union for Add trimmed to the block's
-// own square. The material lies within the square, so a Sub by a convex outline that holds the
-// whole square leaves nothing, without asking Clipper.
-ClipperLib::Paths ClipBlockMaterial(const ClipperLib::Paths& material, const ClipperLib::Path& outline, ClipType type,
-                                    const ClipperLib::Path& square);
+// The polygon operation of one clip on the blocks it reaches. The outline is looked at once (is it
+// convex?) and one clipper object serves every block, cleared in between, so its buffers are made
+// once per clip instead of once per block. The outline must outlive the clipper.
+class BlockClipper {
+ public:
+  BlockClipper(const ClipperLib::Path& outline, ClipType type);
+
+  // The block's new material: the difference for Sub, or the union for Add trimmed to the block's
+  // own square. The material lies within the square, so a Sub by a convex outline that holds the
+  // whole square leaves nothing, without asking Clipper.
+  ClipperLib::Paths Clip(const ClipperLib::Paths& material, const ClipperLib::Path& square);
+
+ private:
+  // Every point strictly inside the outline, which is convex; false whenever unsure.
+  bool OutlineHolds(const ClipperLib::Path& points) const;
+
+  const ClipperLib::Path& outline_;
+  ClipType type_;
+  int convexTurn_;  // 1 or -1 as a convex outline turns, 0 when it is not convex
+  ClipperLib::Clipper clipper_;
+};
 
 // All blocks' side walls into `mesh`, in block order, one mesh part per block.
 void MergeBlockMeshes(const std::vector<DestructibleBlock>& blocks, engine::Mesh& mesh);

@@ -9,13 +9,10 @@
 void ClipperDepth::OnFrame() {
   const DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Camera* camera = engine::Camera::Main();
-  const auto* clipper = GetComponent<RuntimeCircleClipper>();
+  auto* clipper = GetComponent<RuntimeCircleClipper>();
   if (!wall || !camera || !clipper) return;
   const engine::Transform& face = wall->GetTransform();
   const engine::Vec3 centre = face.TransformPoint(engine::Vec3(wall->width / 2, wall->height / 2, 0));
   const engine::Transform& view = camera->GetTransform();
-  const float depth = glm::dot(centre - view.GetPosition(), view.TransformDirection(engine::Vec3(0, 0, 1)));
-  engine::Vec3 position = GetTransform().GetPosition();
-  position.z = clipper->cameraZPos + depth;
-  GetTransform().SetPosition(position);
+  clipper->faceDepth = glm::dot(centre - view.GetPosition(), view.TransformDirection(engine::Vec3(0, 0, 1)));
 }

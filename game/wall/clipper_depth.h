@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the touch clipper's object at the depth of the current wall's face as the main camera sees
-// it: the clipper turns a touch into a world point at that distance in front of the camera, so the
-// cut lands where the finger is on the face even though the camera looks slightly down.
+// Hands the touch clipper the depth of the current wall's face as the main camera sees it: the
+// clipper turns a touch into a world point at that distance in front of the camera, so the cut
+// lands where the finger is on the face even though the camera looks slightly down.
 #include "engine/core/component.h"
 
 class ClipperDepth : public engine::Component {

@@ -124,6 +124,7 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
   ClipperLib::Path outline;
   outline.reserve(clip.GetVertices().size());
   for (const auto& v : clip.GetVertices()) outline.emplace_back(v.X - posInt.X, v.Y - posInt.Y);
+  BlockClipper clipper(outline, clipType);
 
   for (int x = range->xMin; x <= range->xMax; ++x) {
     for (int y = range->yMin; y <= range->yMax; ++y) {
@@ -131,7 +132,7 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
                                 pos.y + (static_cast<float>(y) + 0.5f) * blockSize);
       if (!clip.CheckBlockOverlapping(centre, blockSize)) continue;
       DestructibleBlock& block = BlockAt(x, y);
-      ClipperLib::Paths material = ClipBlockMaterial(block.polygons, outline, clipType, BlockSquare(x, y, blockSizeScaled));
+      ClipperLib::Paths material = clipper.Clip(block.polygons, BlockSquare(x, y, blockSizeScaled));
       // A block the shape only came near gets back the very same material: its side walls, and the
       // edge mesh and collider parts made from them, stay as they are.
       if (material == block.polygons) continue;

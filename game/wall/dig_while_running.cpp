@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "framework/managers/game_manager.h"
-#include "game/level/level_manager.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/runtime_circle_clipper.h"
 
 void DigWhileRunning::OnFrame() {
@@ -11,7 +11,5 @@ void DigWhileRunning::OnFrame() {
   if (auto* clipper = GetComponent<RuntimeCircleClipper>()) clipper->SetEnabled(running);
   if (running) return;
   // The erase bar's first drag step of the next run shows it again.
-  LevelManager* level = LevelManager::Instance();
-  if (level->EraseBar) level->EraseBar->GetSceneObject().SetActive(false);
-  if (level->BackGroundBar) level->BackGroundBar->GetSceneObject().SetActive(false);
+  DigBudget::Instance()->HideBars();
 }

@@ -1,8 +1,8 @@
 #include "game/wall/erase_bar.h"
 
-#include "game/level/level_manager.h"
+#include "game/wall/dig_budget.h"
 
 void EraseBar::FillBar() {
-  const LevelManager* level = LevelManager::Instance();
-  if (_eraseBar) _eraseBar->SetFillAmount(static_cast<float>(level->BlockTouchPoints.size()) / level->MaxTouchAmount);
+  const DigBudget* budget = DigBudget::Instance();
+  if (_eraseBar) _eraseBar->SetFillAmount(static_cast<float>(budget->BlockTouchPoints.size()) / budget->MaxTouchAmount);
 }

@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "game/level/level_manager.h"
 #include "game/wall/destructible_terrain_manager.h"
+#include "game/wall/dig_budget.h"
 #include "game/wall/touch_utility.h"
 #include "game/wall/triangulate.h"
 #include "game/wall/vector_ex.h"
@@ -32,14 +32,14 @@ void RuntimeCircleClipper::OnCreate() {
 }
 
 engine::Vec2 RuntimeCircleClipper::TouchToWorld(const engine::Vec2& screen) const {
-  return engine::Vec2(mainCamera->ScreenToWorldPoint({screen.x, screen.y, _obstacleZPos - cameraZPos}));
+  return engine::Vec2(mainCamera->ScreenToWorldPoint({screen.x, screen.y, faceDepth.value_or(_obstacleZPos - cameraZPos)}));
 }
 
 void RuntimeCircleClipper::UpdateTouch() {
   _obstacleZPos = GetTransform().GetPosition().z;
   if (TouchUtility::TouchCount() == 0 || !mainCamera) return;
-  LevelManager* level = LevelManager::Instance();
-  if (!(level->MaxTouchAmount > static_cast<float>(level->BlockTouchPoints.size()))) return;
+  DigBudget* budget = DigBudget::Instance();
+  if (!budget->HasBudgetLeft()) return;
 
   const engine::Touch touch = TouchUtility::GetTouch(0);
   touchPhase = touch.phase;
@@ -56,7 +56,7 @@ void RuntimeCircleClipper::UpdateTouch() {
     // Short moves add up until one step from the last cut exceeds the minimum.
     if (glm::dot(step, step) > touchMoveDistance * touchMoveDistance) {
       AddPointToLevelManager(currentTouchPoint);
-      level->FillBar();
+      budget->FillBar();
       Build(previousTouchPoint, currentTouchPoint);
       registry.Clip(*this, clipType);
       previousTouchPoint = currentTouchPoint;
@@ -94,7 +94,7 @@ bool RuntimeCircleClipper::CheckBlockOverlapping(const engine::Vec2& p, float si
 
 void RuntimeCircleClipper::AddPointToLevelManager(const engine::Vec2& touchPoint) const {
   const float h = diameter * 0.5f * 0.5f;
-  auto& points = LevelManager::Instance()->BlockTouchPoints;
+  auto& points = DigBudget::Instance()->BlockTouchPoints;
   const bool near = std::any_of(points.begin(), points.end(), [&](const engine::Vec2& p) {
     return p.x - h <= touchPoint.x && touchPoint.x <= p.x + h && p.y - h <= touchPoint.y && touchPoint.y <= p.y + h;
   });

@@ -3,6 +3,7 @@
 // the last cut to the finger for each drag step longer than touchMoveDistance. Each shape goes to
 // the wall registry, and each distinct dig point counts against the wall's dig budget.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
@@ -34,8 +35,11 @@ class RuntimeCircleClipper : public engine::Component, public IClip {
   // The main camera's world z when the clipper was created.
   float cameraZPos = 0.0f;
   std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
-  // The clipper's own world z, refreshed every frame; the scene keeps it at the wall face's depth.
+  // The clipper's own world z, refreshed every frame.
   float _obstacleZPos = 0.0f;
+  // How far in front of the camera a touch meets the wall's face, when the scene hands it over;
+  // without it, the clipper's own depth in front of the camera (_obstacleZPos - cameraZPos).
+  std::optional<float> faceDepth;
 
   float radius() const { return diameter * 0.5f; }
 

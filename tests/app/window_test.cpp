@@ -15,7 +15,6 @@
 
 namespace {
 
-namespace demo = scene::demo;
 using engine::Color;
 using engine::Vec3;
 
@@ -37,7 +36,7 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
 glm::ivec2 ScreenOf(const Vec3& world) {
   engine::Engine engine;
   auto* camera = engine.GetScene().CreateObject("Camera")->AddComponent<engine::Camera>();
-  camera->GetTransform().SetPosition(demo::kCameraPosition);
+  camera->GetTransform().SetPosition(demo::render::kCameraPosition);
   const Vec3 s = camera->WorldToScreenPoint(world);
   return {static_cast<int>(s.x), static_cast<int>(s.y)};
 }
@@ -70,9 +69,9 @@ TEST_F(WindowTest, DemoFrameShowsLitMeshTextBarAndDugPanel) {
   EXPECT_TRUE(Near(shot.At(10, 10), sky));
 
   // The cube faces the light: brighter than its colour under the ambient light alone, and orange.
-  const glm::ivec2 cube = ScreenOf(demo::kCubePosition);
+  const glm::ivec2 cube = ScreenOf(demo::render::kCubePosition);
   const Color lit = shot.At(cube.x, cube.y);
-  EXPECT_GT(lit.x, demo::kCubeColor.x * 0.5f);
+  EXPECT_GT(lit.x, demo::render::kCubeColor.x * 0.5f);
   EXPECT_GT(lit.x, lit.y);
   EXPECT_GT(lit.y, lit.z);
 
@@ -83,20 +82,20 @@ TEST_F(WindowTest, DemoFrameShowsLitMeshTextBarAndDugPanel) {
   EXPECT_GT(white, 1000);
 
   // The bar: 75 of 300 frames fill a quarter of its 400 pixels (x 70 to 470, y 775 to 805).
-  for (int x : {75, 120, 165}) EXPECT_TRUE(Near(shot.At(x, 790), demo::kBarFillColor, 0.1f)) << x;
-  for (int x : {175, 300, 465}) EXPECT_TRUE(Near(shot.At(x, 790), demo::kBarBackColor, 0.1f)) << x;
+  for (int x : {75, 120, 165}) EXPECT_TRUE(Near(shot.At(x, 790), demo::render::kBarFillColor, 0.1f)) << x;
+  for (int x : {175, 300, 465}) EXPECT_TRUE(Near(shot.At(x, 790), demo::render::kBarBackColor, 0.1f)) << x;
 
   // The panel is drawn, and the square dug into its dissolve texture shows the sky.
-  const glm::ivec2 hole = ScreenOf(demo::kPanelCentre);
+  const glm::ivec2 hole = ScreenOf(demo::render::kPanelCentre);
   EXPECT_TRUE(Near(shot.At(hole.x, hole.y), sky));
-  const glm::ivec2 solid = ScreenOf(demo::kPanelCentre + Vec3(-0.8f, 0, 0));
+  const glm::ivec2 solid = ScreenOf(demo::render::kPanelCentre + Vec3(-0.8f, 0, 0));
   const Color panel = shot.At(solid.x, solid.y);
   EXPECT_GT(panel.y, panel.x + 0.3f);
   EXPECT_FALSE(Near(panel, sky));
 
   // The shadow-only cube is not drawn itself but darkens the panel where the light flattens it.
-  const Vec3 caster = demo::kPanelCentre + demo::kShadowCasterOffset;
-  const Vec3 light = demo::kLightDirection;
+  const Vec3 caster = demo::render::kPanelCentre + demo::render::kShadowCasterOffset;
+  const Vec3 light = demo::render::kLightDirection;
   const glm::ivec2 shadow = ScreenOf(caster + light * (-caster.z / light.z));
   const Color shaded = shot.At(shadow.x, shadow.y);
   EXPECT_LT(shaded.y, panel.y * 0.7f);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/managers/game_data.h"
+#include "framework/managers/helpers/game_data.h"
 
 namespace QuarnelEngine::Scripts::Managers::Helpers {
 

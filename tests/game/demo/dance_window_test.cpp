@@ -8,18 +8,17 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
-namespace demo = scene::dance_demo;
 
 // The dance demo drawn by the real GL renderer (offscreen, software GL).
 class DanceWindowTest : public SceneWindowTest {
  protected:
-  void BuildScene(engine::Scene& scene) override { scene::BuildDanceDemoScene(scene); }
+  void BuildScene(engine::Scene& scene) override { demo::BuildDanceDemoScene(scene); }
 };
 
 TEST_F(DanceWindowTest, TheFigureStandsBeforeTheWallAndItsSilhouetteDarkensTheFace) {
   // The shadow figure's chest, straight along z on the face: dark, unlike the face beside it.
-  const Color silhouette = shot.AtWorld({0, 1.35f, demo::kWallZ});
-  const Color face = shot.AtWorld({1.4f, 3.0f, demo::kWallZ});
+  const Color silhouette = shot.AtWorld({0, 1.35f, demo::dance::kWallZ});
+  const Color face = shot.AtWorld({1.4f, 3.0f, demo::dance::kWallZ});
   EXPECT_LT(silhouette.x + silhouette.y + silhouette.z, 0.6f);
   EXPECT_GT(silhouette.z, silhouette.x);  // the bluish shadow, not the figure in front
   EXPECT_GT(face.x, 0.6f);

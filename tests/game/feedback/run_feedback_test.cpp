@@ -27,6 +27,7 @@
 #include "game/tools/button_tap.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/dig_budget.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(RunFeedbackTest, TheScrapePlaysOnlyWhileAFingerDigsTheWallAndFollowsItsSp
   Frames(1);
 
   // Nor a finger once the budget is spent.
-  level->MaxTouchAmount = static_cast<float>(level->BlockTouchPoints.size());
+  DigBudget::Instance()->MaxTouchAmount = static_cast<float>(DigBudget::Instance()->BlockTouchPoints.size());
   input->TouchDown(kFinger, centre);
   Frames(1);
   EXPECT_FALSE(dig->IsScraping());
@@ -192,11 +193,11 @@ TEST_F(RunFeedbackTest, AnUndugWallRingsItsPoseAsItComesNear) {
 
 TEST_F(RunFeedbackTest, TheEraseBarWarnsOnceWhenThreeQuartersOfTheBudgetAreSpent) {
   Start();
-  auto* warning = level->EraseBar->GetComponent<BudgetWarning>();
+  auto* warning = DigBudget::Instance()->EraseBar->GetComponent<BudgetWarning>();
   ASSERT_NE(warning, nullptr);
   // As the first drag step of a run does.
-  level->BackGroundBar->GetSceneObject().SetActive(true);
-  level->EraseBar->GetSceneObject().SetActive(true);
+  DigBudget::Instance()->BackGroundBar->GetSceneObject().SetActive(true);
+  DigBudget::Instance()->EraseBar->GetSceneObject().SetActive(true);
   const engine::Color normal = warning->normalColor;
   const struct {
     float fill;
@@ -205,11 +206,11 @@ TEST_F(RunFeedbackTest, TheEraseBarWarnsOnceWhenThreeQuartersOfTheBudgetAreSpent
   int warnings = 0;
   for (const auto& c : cases) {
     const int before = warning->sound->SimultaneousPlayCount;
-    level->EraseBar->SetFillAmount(c.fill);
+    DigBudget::Instance()->EraseBar->SetFillAmount(c.fill);
     const bool wasWarning = warning->IsWarning();
     Frames(1);
     EXPECT_EQ(warning->IsWarning(), c.warns) << c.fill;
-    EXPECT_EQ(level->EraseBar->color == normal, !c.warns) << c.fill;
+    EXPECT_EQ(DigBudget::Instance()->EraseBar->color == normal, !c.warns) << c.fill;
     const bool beeped = warning->sound->SimultaneousPlayCount > before;
     EXPECT_EQ(beeped, c.warns && !wasWarning) << c.fill;
     warnings += beeped;

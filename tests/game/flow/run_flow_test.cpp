@@ -30,6 +30,7 @@
 #include "game/player/player_character.h"
 #include "game/player/strike_view.h"
 #include "game/tools/button_tap.h"
+#include "game/wall/dig_budget.h"
 #include "support/analytics_lines.h"
 #include "support/headless_game.h"
 
@@ -196,18 +197,18 @@ TEST_F(RunFlowTest, TheMenuOffersEndlessModeFromLevelTwo) {
 }
 
 TEST_F(RunFlowTest, ADragOnTheGameOverScreenDigsNothingAndHidesTheEraseBar) {
-  LevelManager* level = LevelManager::Instance();
+  const DigBudget* budget = DigBudget::Instance();
   Tap(*Find<LoadoutState>("Loadout")->StartButton);
   game.Engine().RunFrames(input->Drag(0, {200, 500}, {340, 500}, 8));
-  const std::size_t dug = level->BlockTouchPoints.size();
+  const std::size_t dug = budget->BlockTouchPoints.size();
   ASSERT_GT(dug, 0u);
-  ASSERT_TRUE(level->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
+  ASSERT_TRUE(budget->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
 
   Find<GameInProgressState>("GameInProgress")->GameOver();
   game.Engine().RunFrames(input->Drag(0, {200, 300}, {340, 300}, 8));
-  EXPECT_EQ(level->BlockTouchPoints.size(), dug);
-  EXPECT_FALSE(level->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
-  EXPECT_FALSE(level->EraseBar->GetSceneObject().IsActiveInHierarchy());
+  EXPECT_EQ(budget->BlockTouchPoints.size(), dug);
+  EXPECT_FALSE(budget->BackGroundBar->GetSceneObject().IsActiveInHierarchy());
+  EXPECT_FALSE(budget->EraseBar->GetSceneObject().IsActiveInHierarchy());
 }
 
 // Nothing dug: the first wall strikes the character.

@@ -11,6 +11,7 @@
 #include "game/level/level_weights.h"
 #include "game/player/animations_manager.h"
 #include "game/player/bump_manager.h"
+#include "game/wall/dig_budget.h"
 #include "level_fixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(LevelManagerTest, AGroupHasOneMoverAndItsLanesSpacedAcrossTheTrack) {
   f.gameManager->ShadowCharacter = shadow;
   f.gameManager->IsBump = true;
   f.gameManager->RigTriggerCount = 3;
-  f.level->BlockTouchPoints = {{1, 1}};
+  DigBudget::Instance()->BlockTouchPoints = {{1, 1}};
   f.level->Reset();
 
   engine::SceneObject* root = f.level->GetFromPool(Type::Obstacles);
@@ -118,7 +119,7 @@ TEST(LevelManagerTest, AGroupHasOneMoverAndItsLanesSpacedAcrossTheTrack) {
 
   EXPECT_EQ(shadow->GetTransform().GetParent(), right) << "the shadow figure ends on the last lane";
   EXPECT_EQ(shadow->GetTransform().GetLocalPosition(), engine::Vec3(0, -0.52f, -10));
-  EXPECT_TRUE(f.level->BlockTouchPoints.empty());
+  EXPECT_TRUE(DigBudget::Instance()->BlockTouchPoints.empty());
   EXPECT_FALSE(f.gameManager->IsBump);
   EXPECT_EQ(f.gameManager->RigTriggerCount, 0);
 
@@ -190,7 +191,7 @@ TEST(LevelManagerTest, ResetReturnsPooledObjectsAndSetsTheDigBudget) {
   for (const Case c : {Case{1, 50}, Case{2, 50}, Case{3, 45}, Case{5, 45}, Case{6, 40}, Case{9, 40}, Case{10, 35}}) {
     f.level->_currentLevel = c.level;
     f.level->Reset();
-    EXPECT_EQ(f.level->MaxTouchAmount, c.budget) << "level " << c.level;
+    EXPECT_EQ(DigBudget::Instance()->MaxTouchAmount, c.budget) << "level " << c.level;
   }
   ScoreManager::Instance()->_currentLevelCoin = 9;
   for (int i = 0; i < 5; ++i) f.level->GetFromPool(Type::Obstacles);

@@ -8,7 +8,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -19,8 +18,7 @@
 #include "game/scene/level_setup.h"
 #include "game/scene/world_setup.h"
 #include "support/named_state.h"
-#include "game/wall/destructible_trunk.h"
-#include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/wall/wall_builder.h"
 #include "level_fixture.h"
 
 namespace {
@@ -33,13 +31,7 @@ using QuarnelEngine::Scripts::Variables::GameStateName;
 // touches none of the wall's own colliders, is what the destroyer sees leave.
 engine::SceneObject* WallTemplate(engine::Scene& s) {
   auto* wall = s.CreateTemplate("Wall");
-  wall->AddComponent<DestructibleTrunkFaceRenderer>()->brushMaterial = engine::MakeDissolveBrushMaterial();
-  auto* trunk = wall->AddComponent<DestructibleTrunk>();
-  trunk->faceMaterial = std::make_shared<engine::Material>(engine::shaders::kDissolveFace);
-  trunk->edgeMaterial = std::make_shared<engine::Material>(engine::shaders::kLit);
-  trunk->blockSize = 0.4f;
-  trunk->resolutionX = trunk->resolutionY = 5;
-  trunk->depth = 0.4f;
+  AddDestructibleWall(*wall, {.blockSize = 0.4f, .resolutionX = 5, .resolutionY = 5, .depth = 0.4f});
   auto* box = wall->AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetCenter({1, -0.5f, 0.2f});

@@ -33,6 +33,7 @@
 #include "support/named_state.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/dig_budget.h"
 
 namespace player_test {
 
@@ -73,8 +74,9 @@ class PlayerRun : public ::testing::Test {
     game->IsPassedParticle = s.CreateObject("PassParticles")->AddComponent<engine::ParticleSystem>();
 
     level = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    level->MaxTouchAmount = 1000;
-    level->EraseBar = s.CreateObject("EraseBar")->AddComponent<engine::ui::Image>();
+    budget = s.CreateObject("DigBudget")->AddComponent<DigBudget>();
+    budget->MaxTouchAmount = 1000;
+    budget->EraseBar = s.CreateObject("EraseBar")->AddComponent<engine::ui::Image>();
 
     figures = player::BuildPlayerFigures(s, nullptr, {0, -0.52f, 30}, game, level);
     wallTemplate = scene::BuildWallTemplate(s, "Wall", {{0.85f, 0.35f, 0.3f, 1}, {0.55f, 0.2f, 0.18f, 1}},
@@ -151,6 +153,7 @@ class PlayerRun : public ::testing::Test {
   engine::Camera* camera = nullptr;
   GameManager* game = nullptr;
   LevelManager* level = nullptr;
+  DigBudget* budget = nullptr;
   player::PlayerFigures figures;
   engine::Animator* shadowAnimator = nullptr;
   engine::Animator* bumpAnimator = nullptr;

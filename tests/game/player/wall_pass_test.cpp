@@ -77,7 +77,7 @@ TEST_P(WallPassEachDance, AHoleDugAlongTheFrozenPoseSpeedsTheWallUpAndPassesIt) 
   PlaceWall(kWallStart);
   Run(1.6f);
   ASSERT_TRUE(Frozen());
-  level->EraseBar->SetFillAmount(0.5f);
+  budget->EraseBar->SetFillAmount(0.5f);
   DigPose();
   const Verdict v = RunPast();
   ASSERT_GT(v.speedUp, 0) << "some sensor still touches the wall";
@@ -87,7 +87,7 @@ TEST_P(WallPassEachDance, AHoleDugAlongTheFrozenPoseSpeedsTheWallUpAndPassesIt) 
   ASSERT_GT(v.perfect, 0);
   EXPECT_NEAR(v.particles - v.perfect, 0.5, 0.05);
   EXPECT_FALSE(Frozen());
-  EXPECT_EQ(level->EraseBar->FillAmount(), 0);
+  EXPECT_EQ(budget->EraseBar->FillAmount(), 0);
   EXPECT_EQ(State(), GameStateName::GameInProgress);
 }
 

@@ -100,8 +100,8 @@ TEST_F(PropsSetupTest, ABurstClonedFromItsTemplateFliesAndIsGone) {
 
 // The demo scene headless: every loop runs and the scene does not grow.
 TEST_F(PropsSetupTest, TheDemoLoopsItsPropsWithoutGrowing) {
-  scene::BuildPropsDemoScene(Scene());
-  EXPECT_EQ(engine.GetTargetFrameRate(), scene::props_demo::kFrameRate);
+  demo::BuildPropsDemoScene(Scene());
+  EXPECT_EQ(engine.GetTargetFrameRate(), demo::props::kFrameRate);
   Puncher* fist = Scene().FindFirstOfType<Puncher>();
   Bomb* bomb = Scene().FindFirstOfType<Bomb>();
   auto* gem = Scene().FindFirstOfType<QuarnelEngine::Scripts::PickableObjects::PickableObject>();

@@ -9,7 +9,7 @@
 #include "engine/platform/file_faults.h"
 #include "engine/platform/files.h"
 #include "engine/ui/text.h"
-#include "framework/managers/game_data.h"
+#include "framework/managers/helpers/game_data.h"
 #include "framework/managers/helpers/save_load_manager.h"
 #include "game/scene/save_failure_notice_setup.h"
 #include "game/tools/save_failure_notice.h"

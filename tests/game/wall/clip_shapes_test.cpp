@@ -8,6 +8,7 @@
 #include "game/wall/block_clipping.h"
 #include "game/wall/runtime_circle_clipper.h"
 #include "game/wall/vector_ex.h"
+#include "game/wall/dig_budget.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(ClipShapesTest, CapsuleBlockTestNeverRejectsATouchedBlock) {
 
 TEST_F(ClipShapesTest, DigPointIsRecordedOnlyAwayFromEarlierOnes) {
   RuntimeCircleClipper* clipper = MakeClipper();
-  auto& points = LevelManager::Instance()->BlockTouchPoints;
+  auto& points = DigBudget::Instance()->BlockTouchPoints;
   points.clear();
   clipper->AddPointToLevelManager({0, 0});
   clipper->AddPointToLevelManager({0.3f, 0.3f});  // within a quarter diameter in x and in y

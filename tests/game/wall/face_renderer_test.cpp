@@ -9,6 +9,7 @@
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/wall_builder.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -24,11 +25,8 @@ class FaceRendererTest : public ::testing::Test {
     engine.GetScene().Load([&](engine::Scene& s) {
       auto* object = s.CreateObject("Wall");
       object->GetTransform().SetPosition({2, 3, 0});
-      face = object->AddComponent<DestructibleTrunkFaceRenderer>();
-      face->brushMaterial = engine::MakeDissolveBrushMaterial();
-      wall = object->AddComponent<DestructibleTrunk>();
-      wall->faceMaterial = std::make_shared<engine::Material>(engine::shaders::kDissolveFace);
-      wall->blockSize = 0.4f;
+      wall = &AddDestructibleWall(*object, {.blockSize = 0.4f});
+      face = object->GetComponent<DestructibleTrunkFaceRenderer>();
       brush = s.CreateObject("Brush")->AddComponent<RuntimeCircleClipper>();
     });
   }

@@ -4,11 +4,11 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "framework/variables/game_state_name.h"
-#include "game/level/level_manager.h"
 #include "game/wall/erase_bar.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/i_clip.h"
 #include "game/wall/runtime_circle_clipper.h"
+#include "game/wall/dig_budget.h"
 #include "support/named_state.h"
 
 namespace {
@@ -41,12 +41,12 @@ class TouchClipperTest : public ::testing::Test {
       auto* clipperObject = s.CreateObject("Clipper");
       clipperObject->GetTransform().SetPosition({0, 0, 2});  // the wall face's depth
       clipper = clipperObject->AddComponent<RuntimeCircleClipper>();
-      level = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
+      budget = s.CreateObject("DigBudget")->AddComponent<DigBudget>();
     });
     DestructibleTerrainManager::Instance().ClearSubjects();
     DestructibleTerrainManager::Instance().AddSubject(&subject);
-    level->EraseBar = engine.GetScene().CreateObject("EraseBar")->AddComponent<engine::ui::Image>();
-    level->EraseBar->SetFillAmount(0.25f);
+    budget->EraseBar = engine.GetScene().CreateObject("EraseBar")->AddComponent<engine::ui::Image>();
+    budget->EraseBar->SetFillAmount(0.25f);
   }
   void TearDown() override { DestructibleTerrainManager::Instance().ClearSubjects(); }
 
@@ -57,7 +57,7 @@ class TouchClipperTest : public ::testing::Test {
   engine::ScriptedInput* input = nullptr;
   engine::Camera* camera = nullptr;
   RuntimeCircleClipper* clipper = nullptr;
-  LevelManager* level = nullptr;
+  DigBudget* budget = nullptr;
   RecordingSubject subject;
 };
 
@@ -69,16 +69,16 @@ TEST_F(TouchClipperTest, TouchDownCutsADecagonUnderTheFingerWithoutMovingTheBar)
   EXPECT_EQ(subject.cuts[0].points, 10u);
   EXPECT_NEAR(subject.cuts[0].bounds.lowerPoint.x, 0.4f, 1e-3f);
   EXPECT_NEAR(subject.cuts[0].bounds.upperPoint.y, 2.6f, 1e-3f);
-  ASSERT_EQ(level->BlockTouchPoints.size(), 1u);
-  EXPECT_NEAR(level->BlockTouchPoints[0].x, 1.0f, 1e-3f);
-  EXPECT_EQ(level->EraseBar->FillAmount(), 0.25f);
+  ASSERT_EQ(budget->BlockTouchPoints.size(), 1u);
+  EXPECT_NEAR(budget->BlockTouchPoints[0].x, 1.0f, 1e-3f);
+  EXPECT_EQ(budget->EraseBar->FillAmount(), 0.25f);
 
   // A second touch-down within a quarter diameter cuts again but records no new point.
   input->TouchUp(0);
   input->TouchDown(0, Screen({1.2f, 2.2f}), 1);
   engine.RunFrames(2);
   EXPECT_EQ(subject.cuts.size(), 2u);
-  EXPECT_EQ(level->BlockTouchPoints.size(), 1u);
+  EXPECT_EQ(budget->BlockTouchPoints.size(), 1u);
 }
 
 TEST_F(TouchClipperTest, ShortMovesAddUpUntilAStepExceedsTheMinimum) {
@@ -94,8 +94,8 @@ TEST_F(TouchClipperTest, ShortMovesAddUpUntilAStepExceedsTheMinimum) {
   EXPECT_NEAR(subject.cuts[1].bounds.upperPoint.x, 0.75f, 1e-3f);
   EXPECT_NEAR(clipper->previousTouchPoint.x, 0.15f, 1e-3f);
   // The point lies within a quarter diameter of the first, so the count stays, but the bar refreshes.
-  EXPECT_EQ(level->BlockTouchPoints.size(), 1u);
-  EXPECT_FLOAT_EQ(level->EraseBar->FillAmount(), 1.0f / 75.0f);
+  EXPECT_EQ(budget->BlockTouchPoints.size(), 1u);
+  EXPECT_FLOAT_EQ(budget->EraseBar->FillAmount(), 1.0f / 75.0f);
 }
 
 TEST_F(TouchClipperTest, OnlyTouchZeroCountsAndOtherPhasesCutNothing) {
@@ -112,17 +112,17 @@ TEST_F(TouchClipperTest, OnlyTouchZeroCountsAndOtherPhasesCutNothing) {
 }
 
 TEST_F(TouchClipperTest, SpentBudgetIgnoresTouchesEntirely) {
-  level->MaxTouchAmount = 2;
+  budget->MaxTouchAmount = 2;
   input->Drag(0, Screen({0, 0}), Screen({3, 0}), 3);
   engine.RunFrames(5);
   // Down at 0 and one step to 1 record two points; the budget then stops every later step.
-  EXPECT_EQ(level->BlockTouchPoints.size(), 2u);
+  EXPECT_EQ(budget->BlockTouchPoints.size(), 2u);
   EXPECT_EQ(subject.cuts.size(), 2u);
   EXPECT_EQ(clipper->touchPhase, engine::TouchPhase::Moved);  // not even the phase is taken
-  EXPECT_FLOAT_EQ(level->EraseBar->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(budget->EraseBar->FillAmount(), 1.0f);
 
   // A new wall's empty list starts digging again.
-  level->BlockTouchPoints.clear();
+  budget->BlockTouchPoints.clear();
   input->TouchDown(0, Screen({0, 0}));
   engine.Step();
   EXPECT_EQ(subject.cuts.size(), 3u);
@@ -142,27 +142,27 @@ TEST_F(TouchClipperTest, FillBarShowsTheBarsOnlyDuringARun) {
     }
   });
   auto* background = engine.GetScene().CreateObject("Background")->AddComponent<engine::ui::Image>();
-  level->BackGroundBar = background;
-  level->EraseBar->GetSceneObject().SetActive(false);
+  budget->BackGroundBar = background;
+  budget->EraseBar->GetSceneObject().SetActive(false);
   background->GetSceneObject().SetActive(false);
-  level->MaxTouchAmount = 50;
-  level->BlockTouchPoints.assign(25, Vec2(0));
-  level->FillBar();
-  EXPECT_FLOAT_EQ(level->EraseBar->FillAmount(), 0.5f);
-  EXPECT_FALSE(level->EraseBar->GetSceneObject().IsActiveSelf());
-  EXPECT_EQ(level->_currentAmount, 25.0f);
+  budget->MaxTouchAmount = 50;
+  budget->BlockTouchPoints.assign(25, Vec2(0));
+  budget->FillBar();
+  EXPECT_FLOAT_EQ(budget->EraseBar->FillAmount(), 0.5f);
+  EXPECT_FALSE(budget->EraseBar->GetSceneObject().IsActiveSelf());
+  EXPECT_EQ(budget->_currentAmount, 25.0f);
 
   gameManager->SwitchState(GameStateName::GameInProgress);
-  level->BlockTouchPoints.assign(50, Vec2(0));
-  level->FillBar();
-  EXPECT_FLOAT_EQ(level->EraseBar->FillAmount(), 1.0f);
-  EXPECT_TRUE(level->EraseBar->GetSceneObject().IsActiveSelf());
+  budget->BlockTouchPoints.assign(50, Vec2(0));
+  budget->FillBar();
+  EXPECT_FLOAT_EQ(budget->EraseBar->FillAmount(), 1.0f);
+  EXPECT_TRUE(budget->EraseBar->GetSceneObject().IsActiveSelf());
   EXPECT_TRUE(background->GetSceneObject().IsActiveSelf());
 
   // The bar component a UI event can refresh shows the same ratio.
   auto* eraseBar = engine.GetScene().CreateObject("Bar")->AddComponent<EraseBar>();
   eraseBar->_eraseBar = background;
-  level->BlockTouchPoints.resize(10);
+  budget->BlockTouchPoints.resize(10);
   eraseBar->FillBar();
   EXPECT_FLOAT_EQ(background->FillAmount(), 0.2f);
 }

@@ -12,6 +12,7 @@
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
 #include "game/wall/destructible_trunk_face_renderer.h"
+#include "game/wall/wall_builder.h"
 #include "polygon_clip.h"
 
 namespace {
@@ -43,11 +44,7 @@ class WallClipTest : public ::testing::Test {
     engine.GetScene().Load([&](engine::Scene& s) {
       auto* object = s.CreateObject("Wall");
       object->GetTransform().SetPosition(position);
-      object->AddComponent<DestructibleTrunkFaceRenderer>();
-      wall = object->AddComponent<DestructibleTrunk>();
-      wall->blockSize = 1.0f;
-      wall->resolutionX = wall->resolutionY = resolution;
-      wall->depth = 0.5f;
+      wall = &AddDestructibleWall(*object, {.resolutionX = resolution, .resolutionY = resolution, .depth = 0.5f});
     });
     return wall;
   }
@@ -86,7 +83,7 @@ TEST(BlockMaterialTest, SubByAnOutlineThatHoldsTheSquareLeavesWhatClipperLeaves)
     clipper.AddPath(square, ClipperLib::ptSubject, true);
     clipper.AddPath(c.outline, ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, expected, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    const ClipperLib::Paths material = ClipBlockMaterial({square}, c.outline, ClipType::Sub, square);
+    const ClipperLib::Paths material = BlockClipper(c.outline, ClipType::Sub).Clip({square}, square);
     EXPECT_EQ(material, expected) << c.what;
     EXPECT_EQ(material.empty(), c.empty) << c.what;
   }
@@ -131,11 +128,7 @@ TEST_F(WallClipTest, EntrySwingStandsTheWallUpIn075SecondsEasingOut) {
 TEST_F(WallClipTest, ColumnsAndRowsOfANonSquareWall) {
   DestructibleTrunk* wall = nullptr;
   engine.GetScene().Load([&](engine::Scene& s) {
-    auto* object = s.CreateObject("Wide wall");
-    object->AddComponent<DestructibleTrunkFaceRenderer>();
-    wall = object->AddComponent<DestructibleTrunk>();
-    wall->resolutionX = 3;
-    wall->resolutionY = 2;
+    wall = &AddDestructibleWall(*s.CreateObject("Wide wall"), {.resolutionX = 3, .resolutionY = 2});
   });
   ASSERT_EQ(wall->blocks.size(), 6u);
   EXPECT_EQ(wall->width, 3.0f);
@@ -371,8 +364,7 @@ namespace {
 // The level generator clones walls from a template: every clone builds itself and owns its texture.
 TEST_F(WallClipTest, ClonesOfATemplateBuildThemselvesAndTakeOverTheRegistry) {
   engine::SceneObject* source = engine.GetScene().CreateTemplate("Obstacle");
-  source->AddComponent<DestructibleTrunkFaceRenderer>();
-  source->AddComponent<DestructibleTrunk>()->blockSize = 0.5f;
+  AddDestructibleWall(*source, {.blockSize = 0.5f});
   EXPECT_EQ(source->GetTransform().GetChildCount(), 0u);
 
   auto* first = engine.GetScene().Instantiate(*source)->GetComponent<DestructibleTrunk>();
@@ -390,8 +382,7 @@ TEST_F(WallClipTest, ClonesOfATemplateBuildThemselvesAndTakeOverTheRegistry) {
 
 TEST_F(WallClipTest, AWallSpawnedAtAPositionPlaysItsEntrySwing) {
   engine::SceneObject* source = engine.GetScene().CreateTemplate("Obstacle");
-  source->AddComponent<DestructibleTrunkFaceRenderer>();
-  source->AddComponent<DestructibleTrunk>();
+  AddDestructibleWall(*source);
   engine::SceneObject* wall = engine.GetScene().Instantiate(*source, {0, 0, 30}, engine::Quat(1, 0, 0, 0));
   engine.RunFrames(5);
   // 90 degrees toward upright over 0.75 s with the default ease, 5/60 s in.

@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/wall/destructible_terrain_manager.h"
 #include "game/wall/destructible_trunk.h"
+#include "game/wall/wall_builder.h"
 #include "polygon_clip.h"
 
 namespace {
@@ -27,9 +28,7 @@ class WallColliderTest : public ::testing::Test {
   void SetUp() override {
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.GetScene().Load([&](engine::Scene& s) {
-      wall = s.CreateObject("Wall")->AddComponent<DestructibleTrunk>();
-      wall->blockSize = 1.0f;
-      wall->resolutionX = wall->resolutionY = 4;
+      wall = &AddDestructibleWall(*s.CreateObject("Wall"), {.resolutionX = 4, .resolutionY = 4});
     });
     engine.RunFrames(60);  // upright
   }

@@ -12,7 +12,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-namespace demo = scene::wall_demo;
 
 bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
   return std::abs(a.x - b.x) < tolerance && std::abs(a.y - b.y) < tolerance && std::abs(a.z - b.z) < tolerance;
@@ -26,7 +25,7 @@ class WallWindowTest : public ::testing::Test {
     window = OpenOffscreenWindow(engine, &error);
     if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
     input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
-    scene::BuildWallDemoScene(engine.GetScene(), false);
+    demo::BuildWallDemoScene(engine.GetScene(), false);
     engine.RunFrames(60);  // the wall has swung up
   }
 
@@ -50,9 +49,9 @@ TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHoleUntilAFillClosesIt) {
   ASSERT_NO_FATAL_FAILURE(Screenshot());
 
   // Along the stroke the sky shows; beside it the face is drawn, lit, in its own red.
-  for (float x : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(Near(Pixel({x, 2.5f}), demo::kSkyColor)) << x;
+  for (float x : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(Near(Pixel({x, 2.5f}), demo::wall::kSkyColor)) << x;
   const Color face = Pixel({0, 1.0f});
-  EXPECT_FALSE(Near(face, demo::kSkyColor));
+  EXPECT_FALSE(Near(face, demo::wall::kSkyColor));
   EXPECT_GT(face.x, face.y);
   EXPECT_GT(face.x, face.z);
 
@@ -62,7 +61,7 @@ TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHoleUntilAFillClosesIt) {
   engine.RunFrames(3);
   ASSERT_NO_FATAL_FAILURE(Screenshot());
   EXPECT_TRUE(Near(Pixel({0, 2.5f}), face)) << "refilled";
-  EXPECT_TRUE(Near(Pixel({-1, 2.5f}), demo::kSkyColor));
+  EXPECT_TRUE(Near(Pixel({-1, 2.5f}), demo::wall::kSkyColor));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
-#include "framework/managers/character_manager.h"
+#include "framework/characters/character_manager.h"
 #include "support/temp_dir.h"
 
 namespace {

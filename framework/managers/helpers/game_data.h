@@ -2,7 +2,7 @@
 // The player's progress as one record: what the save file holds.
 #include <optional>
 
-#include "framework/managers/string_list.h"
+#include "framework/managers/helpers/string_list.h"
 
 namespace QuarnelEngine::Scripts::Managers {
 

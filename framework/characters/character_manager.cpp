@@ -1,4 +1,4 @@
-#include "framework/managers/character_manager.h"
+#include "framework/characters/character_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"

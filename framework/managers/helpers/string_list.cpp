@@ -1,4 +1,4 @@
-#include "framework/managers/string_list.h"
+#include "framework/managers/helpers/string_list.h"
 
 #include <algorithm>
 #include <limits>

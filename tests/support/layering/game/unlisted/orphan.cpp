@@ -1,0 +1,1 @@
+// Not built: a folder that no game library holds.
