@@ -112,11 +112,15 @@ void ReplayRecorder::AddFrame(float dt, const engine::InputFrame& input, bool pa
 }
 
 bool ReplayRecorder::Write(const std::filesystem::path& path, const nlohmann::json& summary) {
-  if (cut_)
-    replay_.summary.reset();
-  else
-    replay_.summary = summary;
-  return engine::platform::WriteFileAtomically(path, EncodeReplay(replay_));
+  return engine::platform::WriteFileAtomically(path, Encode(&summary));
+}
+
+std::string ReplayRecorder::Encode(const nlohmann::json* summary) {
+  if (summary && !cut_) replay_.summary = *summary;
+  std::string bytes = EncodeReplay(replay_);
+  // The run may go on: its next record closes with its own summary.
+  replay_.summary.reset();
+  return bytes;
 }
 
 }  // namespace app

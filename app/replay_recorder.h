@@ -23,6 +23,10 @@ class ReplayRecorder {
   void AddFrame(float dt, const engine::InputFrame& input, bool paused, std::uint64_t digest);
   // Writes the record with the run's summary to `path` atomically; false (logged) when it cannot.
   bool Write(const std::filesystem::path& path, const nlohmann::json& summary);
+  // The record as a file, closing with `summary` when one is given and the record was not cut.
+  std::string Encode(const nlohmann::json* summary);
+  // Whether the record stopped growing at its bound, so it lacks the run's later frames.
+  bool Cut() const { return cut_; }
 
  private:
   Replay replay_;

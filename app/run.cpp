@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "app/autoplay.h"
 #include "app/build_version.h"
+#include "app/page_share.h"
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
 #include "app/run_record.h"
@@ -127,6 +129,15 @@ class Session {
     ++frames_;
   }
 
+  // Whether a won level shows and the record holds the whole run, so that it can be shared.
+  bool CanShare() const { return recorder_ && !recorder_->Cut() && record_.OnWinScreen(); }
+  // The record of the run so far, closing with the summary once the run has ended; empty unless
+  // it can be shared.
+  std::string ShareableRecord() {
+    if (!CanShare()) return {};
+    return recorder_->Encode(summary_ ? &*summary_ : nullptr);
+  }
+
   // The time step of the frame a window replay plays next.
   float NextReplayedStep() const { return replay_->frames[Replayed()].dt; }
 
@@ -134,7 +145,7 @@ class Session {
   int Finish(int code) {
     engine_.Quit();
     engine::Preferences::Save();
-    const nlohmann::json summary = Summary();
+    const nlohmann::json& summary = summary_.emplace(Summary());
     for (const auto& path : recordTo_) recorder_->Write(path, summary);
     if (replay_ && CheckReplayEnd(summary) && code == 0) code = kExitReplayDiverged;
     const std::string line = summary.dump() + "\n";
@@ -211,6 +222,7 @@ class Session {
   std::unique_ptr<Autoplayer> player_;
   RunRecord record_;
   int frames_ = 0;
+  std::optional<nlohmann::json> summary_;  // once the run has ended
 };
 
 // Where a run's record goes: --record's file, and for a window run (not a replay) the data folder's
@@ -245,9 +257,12 @@ int RunHeadless(const Options& options, const Replay* replay) {
 
 // What a window run uses, on the heap: a browser's frame loop outlives the stack of RunWindow.
 struct WindowRun {
-  WindowRun(const Options& o, const Replay* r) : options(o), replay(r), engine(EngineOptionsFor(options)) {}
+  WindowRun(const Options& o, const Replay* r)
+      : options(o), replayed(r ? std::optional<Replay>(*r) : std::nullopt), engine(EngineOptionsFor(options)) {}
   const Options options;
-  const Replay* replay;
+  // A copy: the caller's replay lives on its stack, which the browser's frame loop outlives.
+  const std::optional<Replay> replayed;
+  const Replay* replay = replayed ? &*replayed : nullptr;
   engine::Engine engine;
   engine::Window* shown = nullptr;
   engine::DeferredAudio* audio = nullptr;  // opened once the first frame is shown
@@ -268,10 +283,15 @@ int RunWindow(const Options& options, const Replay* replay) {
   run->shown = run->engine.AddSystem(std::move(window));
   // A fixed step keeps the wall clock in step with the simulated time, as headless.
   if (options.fixedStep) run->engine.GetClock().simulatedWallClock = true;
-  run->session = std::make_unique<Session>(run->engine, run->options, replay, PrepareClock(run->engine, run->options, replay),
+  run->session = std::make_unique<Session>(run->engine, run->options, run->replay, PrepareClock(run->engine, run->options, run->replay),
                                            RecordFiles(run->options));
   run->audio = run->engine.GetSystem<engine::DeferredAudio>();
   scene::BuildSaveFailureNotice(run->engine.GetScene());
+  // The page may share a won run as a link; a replay is not the player's run to share.
+  if (!run->replay) {
+    Session* session = run->session.get();
+    OfferRunToPage([session] { return session->CanShare(); }, [session] { return session->ShareableRecord(); });
+  }
 
   using Clock = std::chrono::steady_clock;
   run->last = Clock::now();
@@ -305,7 +325,13 @@ int RunWindow(const Options& options, const Replay* replay) {
       std::fprintf(stderr, "digdance: can't write the screenshot %s\n", screenshot.c_str());
       code = 1;
     }
-    return run->session->Finish(code);
+    code = run->session->Finish(code);
+    // The session goes with the frame loop: what it leaves to share stays with the page.
+    if (!run->replay) {
+      auto last = std::make_shared<const std::string>(run->session->ShareableRecord());
+      OfferRunToPage([last] { return !last->empty(); }, [last] { return *last; });
+    }
+    return code;
   };
   return engine::platform::RunFrameLoop(frame, finish);
 }

@@ -86,6 +86,8 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
   }
 }
 
+bool RunRecord::OnWinScreen() const { return state_ == GameStateName::Win; }
+
 std::uint64_t RunRecord::FrameDigest(engine::Scene& scene) const {
   Digest d;
   d.Add(engine::Random::Draws());

@@ -31,6 +31,8 @@ class RunRecord {
   int Won() const { return won_; }
   int Lost() const { return lost_; }
   int WallsPassed() const { return wallsPassed_; }
+  // Whether the game shows the win screen of a run (as of the last frame observed).
+  bool OnWinScreen() const;
 
  private:
   void ObserveState(engine::Scene& scene);

@@ -75,11 +75,11 @@ function(digdance_web_page target)
   set(web "${CMAKE_SOURCE_DIR}/app/web")
   add_dependencies(${target} web_font)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY "${DIGDANCE_WEB_OUT}"
-                        LINK_DEPENDS "${web}/shell.html;${web}/storage.js;${web}/sw.js;${web}/link_functions.rsp;${CMAKE_SOURCE_DIR}/scripts/web_page.mjs;${DIGDANCE_WEB_FONT}")
+                        LINK_DEPENDS "${web}/shell.html;${web}/share.js;${web}/storage.js;${web}/sw.js;${web}/link_functions.rsp;${CMAKE_SOURCE_DIR}/scripts/web_page.mjs;${DIGDANCE_WEB_FONT}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
-    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/storage.js"
+    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/share.js" "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--preload-file ${DIGDANCE_WEB_FONT}@${DIGDANCE_FONT}"
     # CMake would double the `$` of these names: they come from a response file.
     "@${web}/link_functions.rsp")

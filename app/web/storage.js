@@ -4,7 +4,7 @@
 // the folder before the game starts and writes back file by file: each file the game names, each
 // file changed since, and the removal of a file only if this tab knew it and it is gone. A browser
 // that refuses storage (a private window) plays with what the game keeps in memory, and the page
-// says so once.
+// says so once. A replay (a shared run) leaves the folder alone.
 (function () {
   var folder = '/home/web_user/.local/share/digdance';
   var lockName = 'digdance data folder';
@@ -86,8 +86,13 @@
     });
   }
 
+  // A replay plays in a folder of its own: the player's files are neither read nor written.
+  function replaying() {
+    return (Module.arguments || []).indexOf('--replay') >= 0;
+  }
+
   Module.persistDataFolder = function (path) {
-    if (refused) return;
+    if (refused || replaying()) return;
     if (path) named[absolute(path)] = true;
     if (copying) {
       again = true;
@@ -117,6 +122,7 @@
   }
 
   Module.preRun = (Module.preRun || []).concat(function () {
+    if (replaying()) return;
     FS.mkdirTree(folder);
     FS.mount(IDBFS, {}, folder);
     addRunDependency('data folder');

@@ -11,17 +11,20 @@ struct Frame {
   float scale = 1;
 };
 
+Frame OwnFrame(const UiRect& r);
+
 // The rectangle children of this object are anchored in, and the canvas scale that applies to them.
+// A rectangle's frame is computed once: asking it for its rectangle and its scale apart would walk
+// its parents twice at every level.
 Frame ParentFrame(const Transform* parent) {
   if (!parent) return {};
   const SceneObject& object = parent->GetSceneObject();
   if (const auto* canvas = object.GetComponent<Canvas>()) return {canvas->ScreenRect(), canvas->ScaleFactor()};
-  if (const auto* rect = object.GetComponent<UiRect>()) return {rect->ScreenRect(), rect->ScaleFactor()};
+  if (const auto* rect = object.GetComponent<UiRect>()) return OwnFrame(*rect);
   return ParentFrame(parent->GetParent());
 }
 
-Frame OwnFrame(const UiRect& r) {
-  const Frame parent = ParentFrame(r.GetTransform().GetParent());
+Frame OwnFrame(const UiRect& r, const Frame& parent) {
   const Vec2 areaMin = parent.rect.min + r.anchorMin * parent.rect.Size();
   const Vec2 areaMax = parent.rect.min + r.anchorMax * parent.rect.Size();
   const Vec2 size = (areaMax - areaMin) + r.size * parent.scale;
@@ -32,6 +35,8 @@ Frame OwnFrame(const UiRect& r) {
   const Vec2 min = anchorPoint + r.position * parent.scale - r.pivot * scaled;
   return {{min, min + scaled}, parent.scale * local.x};
 }
+
+Frame OwnFrame(const UiRect& r) { return OwnFrame(r, ParentFrame(r.GetTransform().GetParent())); }
 
 }  // namespace
 
@@ -47,10 +52,10 @@ float UiRect::ScaleFactor() const {
 }
 
 void UiRect::SetScreenPosition(const Vec2& pixels) {
-  const Frame now = OwnFrame(*this);
+  const Frame parent = ParentFrame(GetTransform().GetParent());
+  const Frame now = OwnFrame(*this, parent);
   const Vec2 pivotPoint = now.rect.min + pivot * now.rect.Size();
-  const float parentScale = ParentFrame(GetTransform().GetParent()).scale;
-  if (parentScale > 0) position += (pixels - pivotPoint) / parentScale;
+  if (parent.scale > 0) position += (pixels - pivotPoint) / parent.scale;
 }
 
 void UiRect::Stretch() {

@@ -1,12 +1,15 @@
 // Headless Chromium driven through the DevTools protocol, for the page's tests: one browser with
-// a private profile, one page, its console collected.
+// a private profile, one page, its console collected; and the page served to it.
 import { spawn } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { request } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+
+import { serve } from '../../scripts/web_serve.mjs';
 
 // npm's ws, installed by scripts/web into build-web/node.
 const WebSocket = createRequire(new URL('../../build-web/node/', import.meta.url))('ws');
@@ -142,6 +145,16 @@ export class Browser {
     return Date.now() - started;
   }
 
+  // The errors the page logged or threw so far.
+  errors() {
+    return this.console.filter((line) => line.level === 'error' || line.level === 'exception');
+  }
+
+  // The game's summary line (JSON), waiting for it.
+  summaryLine(timeoutMs) {
+    return this.consoleLine('the summary line', (text) => text.startsWith('{"'), timeoutMs).then(JSON.parse);
+  }
+
   // The first console line that `match` accepts, waiting for it.
   consoleLine(what, match, timeoutMs) {
     return waitFor(what, async () => this.console.find((line) => match(line.text))?.text, timeoutMs, 200);
@@ -201,6 +214,25 @@ export class Browser {
     }
     this.child.kill();
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.once('exit', resolve)));
-    await rm(this.profile, { recursive: true, force: true });
+    // Its helper processes may still be writing there as it goes.
+    await rm(this.profile, { recursive: true, force: true, maxRetries: 5 });
   }
+}
+
+// The built page (build-web/www, by scripts/web) served on 127.0.0.1 and one browser with a window
+// of `screen`, for the tests of one file: `use` gets them ({ browser, base: the page's address })
+// before the first test.
+export const www = new URL('../../build-web/www/', import.meta.url).pathname;
+export function pageUnderTest(screen, use) {
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve(www);
+    browser = await Browser.launch(screen);
+    use({ browser, base: `http://127.0.0.1:${server.address().port}/` });
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
 }

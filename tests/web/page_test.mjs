@@ -5,33 +5,19 @@ import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { serve } from '../../scripts/web_serve.mjs';
-import { Browser } from './browser.mjs';
+import { pageUnderTest, www } from './browser.mjs';
 
-const www = new URL('../../build-web/www/', import.meta.url).pathname;
 const shots = new URL('../../build-web/', import.meta.url).pathname;
 const width = 540;
 const height = 960;
-let server;
 let browser;
 let base;
-
-before(async () => {
-  server = await serve(www);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await Browser.launch({ width, height });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+pageUnderTest({ width, height }, (page) => ({ browser, base } = page));
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-const errors = () => browser.console.filter((line) => line.level === 'error' || line.level === 'exception');
-const summaryLine = (timeoutMs) => browser.consoleLine('the summary line', (text) => text.startsWith('{"'), timeoutMs).then(JSON.parse);
 
 // The files the page loads, raw and as the server sends them compressed (the build's copies).
 const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data'];
@@ -119,7 +105,7 @@ test('without WebGL 2 the page says in words that this browser cannot run the ga
     assert.match(text, /WebGL 2/);
     assert.match(text, /Try /);
     assert.equal(await browser.evaluate("typeof FS"), 'undefined', 'the game was not loaded');
-    assert.deepEqual(errors(), []);
+    assert.deepEqual(browser.errors(), []);
   } finally {
     await browser.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   }
@@ -154,7 +140,7 @@ test('after one visit the page plays offline, and a new build replaces the offli
     own.closeAllConnections();
     await new Promise((resolve) => own.close(resolve));
     await browser.open(`${url}?demo=wall`, 3);
-    assert.deepEqual(errors().filter((line) => !line.text.includes('ERR_CONNECTION_REFUSED')), []);
+    assert.deepEqual(browser.errors().filter((line) => !line.text.includes('ERR_CONNECTION_REFUSED')), []);
 
     // A new build: another worker version. Online again, the next visit loads it and its copy
     // alone stays.
@@ -198,7 +184,7 @@ async function digAcross(row, { mouse, onFirstTap = async () => {} }) {
   const [sky] = await browser.pixels(afterShot, [[270, 180]]);
   for (const pixel of await browser.pixels(afterShot, along(row))) assert.ok(distance(pixel, sky) < 40, `a dug point shows the sky (${sky}): ${pixel}`);
   for (const pixel of await browser.pixels(afterShot, untouched)) assert.ok(distance(pixel, wall) < 30, `an undug point is still wall: ${pixel}`);
-  assert.deepEqual(errors(), []);
+  assert.deepEqual(browser.errors(), []);
   const frames = end.frames - start.frames;
   return { loadedMs, firstFrameMs, frames, codeMs: (end.ms - start.ms) / frames, betweenMs: (end.at - start.at) / frames };
 }
@@ -223,19 +209,19 @@ test('the game plays from the menu through runs to the win screen, and a reload 
   // The built-in player taps Start on the menu, digs each wall, taps Next level on the win screen
   // and quits at the second win; a fixed step of 0.1 s keeps the run short.
   await browser.open(`${base}?autoplay&levels=2&dt=0.1`, 1);
-  const played = await summaryLine(240000);
+  const played = await browser.summaryLine(240000);
   await writeFile(`${shots}web-game-win.png`, await browser.screenshot());
   assert.equal(played.won, 2);
   assert.equal(played.lost, 0);
   assert.equal(played.state, 'Win');
   assert.equal(played.level, 3, 'both wins were banked, the second as the run quit on the win screen');
   assert.ok(played.coins > 0, 'the coins of the first run were banked');
-  assert.deepEqual(errors(), []);
+  assert.deepEqual(browser.errors(), []);
 
   await browser.open(`${base}?frames=30`, 1);
-  const reloaded = await summaryLine(60000);
+  const reloaded = await browser.summaryLine(60000);
   assert.equal(reloaded.state, 'Loadout');
   assert.equal(reloaded.level, played.level);
   assert.equal(reloaded.coins, played.coins);
-  assert.deepEqual(errors(), []);
+  assert.deepEqual(browser.errors(), []);
 });

@@ -1,12 +1,15 @@
 // scripts/web_serve.mjs over plain HTTP: bad requests, methods, links out of the folder,
-// compressed copies, revalidation, --host; and scripts/web's build with nothing to do.
+// compressed copies, revalidation, --host, many slow readers; and scripts/web's build with nothing
+// to do.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtemp, rm, symlink, utimes, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, symlink, utimes, writeFile } from 'node:fs/promises';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { randomBytes } from 'node:crypto';
 import { brotliCompressSync } from 'node:zlib';
 
 import { serve } from '../../scripts/web_serve.mjs';
@@ -83,15 +86,58 @@ test('the compressed copy the browser accepts is sent, and an unchanged file rev
   assert.equal(status(await raw('GET /index.html HTTP/1.1', `If-Modified-Since: ${modified}\r\n`)), 304);
 });
 
+// scripts/web serve's server as a process of its own; resolves with it and the address it prints.
+async function serveProcess(...args) {
+  const child = spawn(process.execPath, [join(root, 'scripts/web_serve.mjs'), folder, '0', ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const line = await new Promise((resolve) => child.stdout.once('data', (chunk) => resolve(chunk.toString())));
+  return { child, url: /http:\/\/\S+/.exec(line)[0] };
+}
+
 test('--host listens where it is told', async () => {
-  const child = spawn(process.execPath, [join(root, 'scripts/web_serve.mjs'), folder, '0', '--host', '127.0.0.2'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const { child, url } = await serveProcess('--host', '127.0.0.2');
   try {
-    const line = await new Promise((resolve) => child.stdout.once('data', (chunk) => resolve(chunk.toString())));
-    const url = /http:\/\/\S+/.exec(line)[0];
     assert.match(url, /^http:\/\/127\.0\.0\.2:\d+\/$/);
     assert.equal(await (await fetch(url, { headers: { 'Accept-Encoding': 'identity' } })).text(), page);
   } finally {
     child.kill();
+  }
+});
+
+test('a hundred slow readers of a large file keep the server small: files are streamed, not held whole', async () => {
+  // Incompressible, so that nothing smaller stands in for it; read whole by each reader it would
+  // take 3.2 GB.
+  const size = 32 << 20;
+  await writeFile(join(folder, 'large.bin'), randomBytes(size));
+  const { child, url } = await serveProcess();
+  const resident = async () => Number(/VmRSS:\s+(\d+) kB/.exec(await readFile(`/proc/${child.pid}/status`, 'utf8'))[1]) * 1024;
+  const { port: served } = new URL(url);
+  const readers = [];
+  try {
+    const idle = await resident();
+    // Each reader takes the head of the answer, then reads a chunk now and then.
+    for (let i = 0; i < 100; i++) {
+      readers.push(await new Promise((resolve, reject) => {
+        const socket = connect(Number(served), '127.0.0.1', () => socket.write('GET /large.bin HTTP/1.1\r\nHost: x\r\n\r\n'));
+        socket.on('data', (chunk) => {
+          socket.pause();
+          resolve({ socket, head: chunk.toString('latin1', 0, 12) });
+        });
+        socket.on('error', reject);
+      }));
+    }
+    let peak = 0;
+    for (let i = 0; i < 20; i++) {
+      for (const { socket } of readers) socket.resume();
+      await sleep(100);
+      peak = Math.max(peak, await resident());
+    }
+    console.log(`web figures: 100 slow readers of a ${size >> 20} MiB file: the server's resident memory ${(idle / 2 ** 20).toFixed(0)} MiB idle, at most ${(peak / 2 ** 20).toFixed(0)} MiB while they read`);
+    assert.ok(readers.every(({ head }) => head === 'HTTP/1.1 200'), 'every reader is answered');
+    assert.ok(peak - idle < 128 << 20, `the readers cost the server ${((peak - idle) / 2 ** 20).toFixed(0)} MiB`);
+  } finally {
+    for (const { socket } of readers) socket.destroy();
+    child.kill();
+    await rm(join(folder, 'large.bin'), { force: true });
   }
 });
 

@@ -1,38 +1,22 @@
 // The page's data folder in headless Chromium: two tabs, a hidden or frozen page, a switch
 // flipped just before a reload, a browser that refuses storage.
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 
-import { serve } from '../../scripts/web_serve.mjs';
-import { Browser } from './browser.mjs';
+import { pageUnderTest } from './browser.mjs';
 
-const www = new URL('../../build-web/www/', import.meta.url).pathname;
 const folder = '/home/web_user/.local/share/digdance';
 const save = `${folder}/GD/Quarnel.dat`;
 const preferences = `${folder}/preferences.json`;
 const screen = { width: 540, height: 960 };
-let server;
 let browser;
 let base;
-
-before(async () => {
-  server = await serve(www);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await Browser.launch(screen);
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+pageUnderTest(screen, (page) => ({ browser, base } = page));
 
 beforeEach(async () => {
   await browser.navigate('about:blank');
   await browser.send('Storage.clearDataForOrigin', { origin: base.slice(0, -1), storageTypes: 'all' });
 });
-
-const errors = (tab) => tab.console.filter((line) => line.level === 'error' || line.level === 'exception');
-const summaryLine = (tab, timeoutMs) => tab.consoleLine('the summary line', (text) => text.startsWith('{"'), timeoutMs).then(JSON.parse);
 
 // What IndexedDB holds for the data folder: path -> {time, hex of the bytes}, read by the page itself.
 const stored = (tab) => tab.evaluate(`new Promise((resolve, reject) => {
@@ -86,7 +70,7 @@ test('one tab owns the data folder: a second one waits and says so, and no write
       };
     })`);
 
-    const played = await summaryLine(first, 240000);
+    const played = await first.summaryLine(240000);
     assert.equal(played.level, 3);
     assert.ok(played.coins > 0);
     assert.equal(await first.evaluate('Module.dataFolderSettled()'), true);
@@ -96,11 +80,11 @@ test('one tab owns the data folder: a second one waits and says so, and no write
     assert.equal(await second.evaluate('Module.frames'), 0, 'still waiting while the first tab is open');
 
     await first.close();
-    const reloaded = await summaryLine(second, 60000);
+    const reloaded = await second.summaryLine(60000);
     assert.equal(reloaded.level, played.level);
     assert.equal(reloaded.coins, played.coins);
     assert.equal(await second.evaluate("document.getElementById('status').hidden"), true);
-    assert.deepEqual([...errors(first), ...errors(second)], []);
+    assert.deepEqual([...first.errors(), ...second.errors()], []);
   } finally {
     await second.close();
     await first.close().catch(() => {});
@@ -137,7 +121,7 @@ test('a hidden or frozen page pauses: the sound stops and the save and preferenc
   assert.ok(frozen[save].time > hidden[save].time, 'the freeze wrote the save');
   await browser.until('the sound after the freeze', "Module.SDL2.audioContext.state === 'running'");
   await browser.frames(5);
-  assert.deepEqual(errors(browser), []);
+  assert.deepEqual(browser.errors(), []);
 });
 
 test('a sound switch flipped just before a reload stays flipped', async () => {
@@ -151,7 +135,7 @@ test('a sound switch flipped just before a reload stays flipped', async () => {
   await browser.open(`${base}?frames=30`, 1);
   const kept = JSON.parse(await textInMemory(browser, preferences));
   assert.deepEqual([kept.MusicPreference, kept.SoundPreference], [{ int: 0 }, { int: 0 }]);
-  assert.deepEqual(errors(browser), []);
+  assert.deepEqual(browser.errors(), []);
 });
 
 test('a browser that refuses storage plays with defaults and says so once, in one short line at the bottom', async () => {
@@ -164,11 +148,11 @@ test('a browser that refuses storage plays with defaults and says so once, in on
     const box = await browser.evaluate("(() => { const r = document.getElementById('notice').getBoundingClientRect(); return { top: r.top, bottom: r.bottom, height: r.height }; })()");
     assert.ok(box.height < 40 && box.top > screen.height * 0.9, `the notice keeps to the bottom edge: ${JSON.stringify(box)}`);
     assert.equal(await browser.evaluate("getComputedStyle(document.getElementById('notice')).pointerEvents"), 'none');
-    const summary = await summaryLine(browser, 60000);
+    const summary = await browser.summaryLine(60000);
     assert.equal(summary.level, 1);
     assert.equal(summary.coins, 0);
     assert.equal(browser.console.filter((line) => line.text.includes('no persistent storage')).length, 1);
-    assert.deepEqual(errors(browser), []);
+    assert.deepEqual(browser.errors(), []);
   } finally {
     await browser.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   }

@@ -282,6 +282,32 @@ TEST_F(WallClipTest, TheNewestActiveWallTakesTheClipsAndADestroyedWallIsNeverCal
   Clip(PolygonClip::Rect({-1, -1}, {30, 11}), ClipType::Sub);  // would touch freed memory under ASan
 }
 
+// The current wall is typed for its users: another kind of subject on top is no wall to them.
+TEST_F(WallClipTest, TheCurrentWallIsTheNewestSubjectWhenItIsAWall) {
+  struct Other : IDestructible {
+    void ExecuteClip(const IClip&, ClipType) override {}
+  } other;
+  DestructibleTrunk* wall = MakeWall();
+  auto& registry = DestructibleTerrainManager::Instance();
+  EXPECT_EQ(registry.CurrentWall(), wall);
+  registry.AddSubject(&other);
+  EXPECT_EQ(registry.Current(), &other);
+  EXPECT_EQ(registry.CurrentWall(), nullptr);
+  registry.RemoveSubject(&other);
+  EXPECT_EQ(registry.CurrentWall(), wall);
+}
+
+TEST(WallRegistryTest, EachSceneHasItsOwn) {
+  {
+    engine::Engine first;
+    first.GetScene().Load([](engine::Scene& s) { AddDestructibleWall(*s.CreateObject("Wall")); });
+    ASSERT_NE(DestructibleTerrainManager::Instance().CurrentWall(), nullptr);
+  }
+  engine::Engine second;
+  EXPECT_TRUE(DestructibleTerrainManager::Instance().subjectList.empty());
+  EXPECT_EQ(&DestructibleTerrainManager::Instance(), &DestructibleTerrainManager::Of(second.GetScene()));
+}
+
 // A pool parks a wall by deactivating it and reuses it by activating it again.
 TEST_F(WallClipTest, AParkedWallLeavesTheRegistryAndRejoinsWhenReused) {
   DestructibleTrunk* first = MakeWall();
