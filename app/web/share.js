@@ -106,20 +106,23 @@
     return;
   }
 
-  // The share control shows while a won level can be shared.
+  // The share control shows while a won level can be shared, and the link it shows goes with it.
   var button = document.getElementById('share');
+  var field = document.getElementById('share-link');
   var afterFrame = Module.postMainLoop;
   Module.postMainLoop = function () {
     if (afterFrame) afterFrame();
     button.hidden = !Module._PageRunShareable();
+    if (button.hidden) field.hidden = true;
   };
 
+  // Pages over plain http have no clipboard (nor a share sheet).
   function copy(link) {
-    return navigator.clipboard.writeText(link).then(function () {
+    var written = navigator.clipboard ? navigator.clipboard.writeText(link) : Promise.reject(new Error('no clipboard'));
+    return written.then(function () {
       Module.notice('Link to this run copied');
     }, function () {
       // No clipboard here: the link is shown, selected, for the player to copy.
-      var field = document.getElementById('share-link');
       field.value = link;
       field.hidden = false;
       field.select();

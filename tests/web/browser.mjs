@@ -137,6 +137,12 @@ export class Browser {
     await this.send('Page.navigate', { url });
   }
 
+  // Leaves the page and forgets what the page at `url` stored: its save, its offline copy.
+  async forget(url) {
+    await this.navigate('about:blank');
+    await this.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'all' });
+  }
+
   // Opens `url` and waits until the game has drawn `frames` frames.
   async open(url, frames = 3, timeoutMs = 60000) {
     const started = Date.now();

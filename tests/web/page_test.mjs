@@ -154,8 +154,7 @@ test('after one visit the page plays offline, and a new build replaces the offli
   } finally {
     own.closeAllConnections();
     own.close();
-    await browser.navigate('about:blank');
-    await browser.send('Storage.clearDataForOrigin', { origin: url.slice(0, -1), storageTypes: 'all' });
+    await browser.forget(url);
     await rm(copy, { recursive: true, force: true });
   }
 });

@@ -2,7 +2,7 @@
 // record, its replay in another browser, and damaged links.
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
-import { test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import { deflateSync, inflateSync } from 'node:zlib';
 
 import { Browser, pageUnderTest } from './browser.mjs';
@@ -12,9 +12,38 @@ let browser;
 let base;
 pageUnderTest(screen, (page) => ({ browser, base } = page));
 
+// Each test starts from a fresh save.
+beforeEach(() => browser.forget(base));
+
 const shots = new URL('../../build-web/', import.meta.url).pathname;
 const lastRun = '/home/web_user/.local/share/digdance/last-run.ddr';
 const shown = (tab, id) => tab.evaluate(`!document.getElementById('${id}').hidden`);
+
+// Taps the share control as a finger would; resolves with the link it made.
+async function shareByTap(tab) {
+  await tab.send('Browser.grantPermissions', { origin: base.slice(0, -1), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+  await tab.evaluate('delete Module.sharedRunLink');
+  const box = await tab.evaluate("(() => { const r = document.getElementById('share').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+  await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box[0], y: box[1], id: 0 }] });
+  await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return tab.until('the link', 'Module.sharedRunLink');
+}
+
+// Plays `link` in a browser of its own; resolves with the replay's summary line.
+async function replayElsewhere(link) {
+  const other = await Browser.launch(screen);
+  try {
+    await other.navigate(link);
+    const replayed = await other.summaryLine(240000);
+    assert.deepEqual(other.errors(), [], 'the replay goes as the run went, frame by frame');
+    assert.equal(await shown(other, 'share'), false, 'a replay is not the viewer\'s run to share');
+    const databases = await other.evaluate('indexedDB.databases().then((list) => list.map((db) => db.name))');
+    assert.deepEqual(databases, [], 'the replay leaves the player\'s storage alone');
+    return replayed;
+  } finally {
+    await other.close();
+  }
+}
 
 test('a won level is shared as a link that plays the run again in another browser, to the same summary', async () => {
   // The built-in player wins level 1 and the run ends on the win screen.
@@ -25,12 +54,7 @@ test('a won level is shared as a link that plays the run again in another browse
   await browser.until('the share control', "!document.getElementById('share').hidden");
   await writeFile(`${shots}web-share.png`, await browser.screenshot());
 
-  // The player taps it.
-  await browser.send('Browser.grantPermissions', { origin: base.slice(0, -1), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
-  const box = await browser.evaluate("(() => { const r = document.getElementById('share').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
-  await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box[0], y: box[1], id: 0 }] });
-  await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  const link = await browser.until('the link', 'Module.sharedRunLink');
+  const link = await shareByTap(browser);
   assert.equal(await browser.evaluate('navigator.clipboard.readText()'), link, 'the link is on the clipboard');
   await browser.until('the notice that says so', "(document.getElementById('notice')?.textContent ?? '').includes('copied')");
 
@@ -47,18 +71,38 @@ test('a won level is shared as a link that plays the run again in another browse
   console.log(`web figures: a shared link of level 1 (${played.frames} frames): ${link.length} characters, the record ${record.length} bytes`);
 
   // Another browser, with nothing of the first, plays it back and ends as the run did.
-  const other = await Browser.launch(screen);
+  assert.deepEqual(await replayElsewhere(link), played);
+});
+
+test('a level shared while the game goes on plays back to the moment of the share; without a clipboard the link is shown', async () => {
+  // As over plain http, where browsers give a page no clipboard.
+  const { identifier } = await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined });",
+  });
   try {
-    await other.navigate(link);
-    const replayed = await other.summaryLine(240000);
-    assert.deepEqual(replayed, played);
-    assert.deepEqual(other.errors(), []);
-    assert.equal(await shown(other, 'share'), false, 'a replay is not the viewer\'s run to share');
-    const databases = await other.evaluate('indexedDB.databases().then((list) => list.map((db) => db.name))');
-    assert.deepEqual(databases, [], 'the replay leaves the player\'s storage alone');
+    await browser.open(`${base}?autoplay&levels=2&dt=0.1`, 1);
   } finally {
-    await other.close();
+    await browser.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   }
+  // The game held on the first win screen as it shows, as if the player looked at it for a while.
+  await browser.evaluate(`new MutationObserver((changes, observer) => {
+    if (document.getElementById('share').hidden) return;
+    Module.pauseMainLoop();
+    observer.disconnect();
+  }).observe(document.getElementById('share'), { attributes: true })`);
+  await browser.until('the win screen of level 1', "!document.getElementById('share').hidden", 240000);
+  const link = await shareByTap(browser);
+  await browser.until('the link shown', "!document.getElementById('share-link').hidden");
+  assert.equal(await browser.evaluate("document.getElementById('share-link').value"), link);
+  await browser.evaluate('Module.resumeMainLoop()');
+  const played = await browser.summaryLine(240000);
+  assert.equal(played.won, 2, 'the run goes on after the share');
+  assert.equal(await shown(browser, 'share-link'), false, 'the link went with the level');
+
+  const replayed = await replayElsewhere(link);
+  // Ended where it was shared: on the first win, which the replay's end banks as a quit would.
+  assert.deepEqual([replayed.won, replayed.state, replayed.level], [1, 'Win', 2]);
+  assert.ok(replayed.frames < played.frames);
 });
 
 test('a damaged link says so once and plays nothing', async () => {

@@ -13,10 +13,7 @@ let browser;
 let base;
 pageUnderTest(screen, (page) => ({ browser, base } = page));
 
-beforeEach(async () => {
-  await browser.navigate('about:blank');
-  await browser.send('Storage.clearDataForOrigin', { origin: base.slice(0, -1), storageTypes: 'all' });
-});
+beforeEach(() => browser.forget(base));
 
 // What IndexedDB holds for the data folder: path -> {time, hex of the bytes}, read by the page itself.
 const stored = (tab) => tab.evaluate(`new Promise((resolve, reject) => {

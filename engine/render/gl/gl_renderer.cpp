@@ -29,10 +29,11 @@ bool Visible(const Component& c, std::uint32_t mask) {
   return c.IsEnabled() && (mask >> (c.GetSceneObject().GetLayer() & 31) & 1u);
 }
 
-unsigned FeaturesOf(const Material& m) {
+unsigned FeaturesOf(const Material& m, const GpuMesh& mesh) {
   unsigned features = m.shader == shaders::kUnlit ? 0u : sources::kLit;
   if (m.shader == shaders::kDissolveFace) features |= sources::kDissolveFace;
   if (m.GetTexture("_MainTex")) features |= sources::kMainTexture;
+  if ((features & sources::kLit) && mesh.flatFacets) features |= sources::kFacets;
   return features;
 }
 
@@ -127,13 +128,14 @@ void Renderer::DrawMeshes(Scene& scene, const View& view) {
     const Mat4 model = r->GetTransform().LocalToWorldMatrix();
     const float depth = glm::length(Vec3(model[3]) - view.cameraPos);
     const Material& m = *r->GetSharedMaterial();
-    (m.blend == BlendMode::Alpha ? transparent : opaque).push_back({r, filter->mesh, model, depth, FeaturesOf(m)});
+    (m.blend == BlendMode::Alpha ? transparent : opaque).push_back({r, filter->mesh, model, depth, FeaturesOf(m, resources_.Mesh(filter->mesh))});
   }
-  // Opaque: by queue, then by program, then front to back so that hidden fragments fail the depth test early.
+  // Opaque: by queue, then front to back whatever the program, so that hidden fragments fail the
+  // depth test early (a software rasteriser pays for every fragment it shades; a program switch is cheap).
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     const int qa = a.renderer->GetSharedMaterial()->renderQueue, qb = b.renderer->GetSharedMaterial()->renderQueue;
     if (qa != qb) return qa < qb;
-    return a.features != b.features ? a.features < b.features : a.depth < b.depth;
+    return a.depth != b.depth ? a.depth < b.depth : a.features < b.features;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     const int qa = a.renderer->GetSharedMaterial()->renderQueue, qb = b.renderer->GetSharedMaterial()->renderQueue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/mesh/mesh.h"
+#include "engine/render/mesh_facets.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
@@ -56,6 +57,7 @@ void Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   Attribute(3, 4, stride, offsetof(MeshVertex, color));
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.flatFacets = HasFlatFacets(mesh);
   gpu.revision = mesh.Revision();
 }
 

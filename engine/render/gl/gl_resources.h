@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh_facets.h"
 
 namespace engine {
-class Mesh;
 class Texture;
 }  // namespace engine
 
@@ -20,6 +20,7 @@ namespace engine::gl {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  bool flatFacets = false;  // one normal and one colour per triangle: lit per corner
   std::uint64_t revision = 0;
   std::weak_ptr<const Mesh> source;
 };

@@ -12,21 +12,42 @@ namespace engine::gl::sources {
   "  return world;\n"                                   \
   "}\n"
 
+// The directional light on a surface of normal `n`: ambient plus diffuse, as a factor of its colour.
+#define DIGDANCE_LIGHT                                         \
+  "uniform vec3 uLightDir;\n"                                  \
+  "uniform vec3 uLightColor;\n"                                \
+  "uniform vec3 uAmbient;\n"                                   \
+  "vec3 Light(vec3 n) {\n"                                     \
+  "  return uAmbient + uLightColor * max(dot(normalize(n), -uLightDir), 0.0);\n" \
+  "}\n"
+
+// A colour that is one over each triangle needs no interpolation.
+#define DIGDANCE_COLOR_VARYING \
+  "#ifdef FACETS\n"            \
+  "#define COLOR_VARYING flat\n" \
+  "#else\n"                    \
+  "#define COLOR_VARYING\n"    \
+  "#endif\n"
+
 const char* const kWorldVertex =
     "layout(location = 0) in vec3 aPos;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n"
     "uniform mat4 uModel;\n"
-    "uniform mat4 uViewProj;\n" DIGDANCE_BEND
+    "uniform mat4 uViewProj;\n" DIGDANCE_BEND DIGDANCE_COLOR_VARYING
     "#ifdef SHADOW\n"
     "out vec3 vWorld;\n"
     "#else\n"
-    "out vec4 vColor;\n"
+    "COLOR_VARYING out vec4 vColor;\n"
     "#endif\n"
     "#ifdef LIT\n"
     "uniform mat3 uNormalMatrix;\n"
+    "#ifdef FACETS\n"
+    "uniform vec4 uColor;\n" DIGDANCE_LIGHT
+    "#else\n"
     "out vec3 vNormal;\n"
+    "#endif\n"
     "#endif\n"
     "#if defined(MAIN_TEX) || defined(DISSOLVE_FACE)\n"
     "out vec2 vUv;\n"
@@ -40,7 +61,12 @@ const char* const kWorldVertex =
     "  vColor = aColor;\n"
     "#endif\n"
     "#ifdef LIT\n"
+    "#ifdef FACETS\n"
+    "  vColor = uColor * vColor;\n"
+    "  vColor.rgb *= Light(uNormalMatrix * aNormal);\n"
+    "#else\n"
     "  vNormal = uNormalMatrix * aNormal;\n"
+    "#endif\n"
     "#endif\n"
     "#if defined(MAIN_TEX) || defined(DISSOLVE_FACE)\n"
     "  vUv = aUv;\n"
@@ -48,14 +74,16 @@ const char* const kWorldVertex =
     "}\n";
 
 const char* const kWorldFragment =
+    "out vec4 fragColor;\n" DIGDANCE_COLOR_VARYING
+    "#ifndef FACETS\n"
     "uniform vec4 uColor;\n"
-    "out vec4 fragColor;\n"
+    "#endif\n"
     "#ifdef SHADOW\n"
     "in vec3 vWorld;\n"
     "uniform mat4 uReceiverWorldToLocal;\n"
     "uniform vec4 uReceiverRect;\n"
     "#else\n"
-    "in vec4 vColor;\n"
+    "COLOR_VARYING in vec4 vColor;\n"
     "#endif\n"
     "#if defined(RECEIVER_DISSOLVES) || defined(DISSOLVE_FACE)\n"
     "uniform sampler2D uDissolve;\n"
@@ -66,11 +94,8 @@ const char* const kWorldFragment =
     "#ifdef MAIN_TEX\n"
     "uniform sampler2D uMainTex;\n"
     "#endif\n"
-    "#ifdef LIT\n"
-    "in vec3 vNormal;\n"
-    "uniform vec3 uLightDir;\n"
-    "uniform vec3 uLightColor;\n"
-    "uniform vec3 uAmbient;\n"
+    "#if defined(LIT) && !defined(FACETS)\n"
+    "in vec3 vNormal;\n" DIGDANCE_LIGHT
     "#endif\n"
     "void main() {\n"
     "#ifdef SHADOW\n"
@@ -85,13 +110,16 @@ const char* const kWorldFragment =
     "#ifdef DISSOLVE_FACE\n"
     "  if (texture(uDissolve, vUv).a < 0.5) discard;\n"
     "#endif\n"
+    "#ifdef FACETS\n"
+    "  vec4 c = vColor;\n"
+    "#else\n"
     "  vec4 c = uColor * vColor;\n"
+    "#endif\n"
     "#ifdef MAIN_TEX\n"
     "  c *= texture(uMainTex, vUv);\n"
     "#endif\n"
-    "#ifdef LIT\n"
-    "  float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);\n"
-    "  c.rgb *= uAmbient + uLightColor * diffuse;\n"
+    "#if defined(LIT) && !defined(FACETS)\n"
+    "  c.rgb *= Light(vNormal);\n"
     "#endif\n"
     "  fragColor = c;\n"
     "#endif\n"
@@ -132,6 +160,8 @@ const char* const kQuadFragment =
     "}\n";
 
 #undef DIGDANCE_BEND
+#undef DIGDANCE_LIGHT
+#undef DIGDANCE_COLOR_VARYING
 
 std::string WorldDefines(unsigned features) {
   std::string defines;
@@ -140,6 +170,7 @@ std::string WorldDefines(unsigned features) {
   if (features & kDissolveFace) defines += "#define DISSOLVE_FACE\n";
   if (features & kShadow) defines += "#define SHADOW\n";
   if (features & kReceiverDissolves) defines += "#define RECEIVER_DISSOLVES\n";
+  if (features & kFacets) defines += "#define FACETS\n";
   return defines;
 }
 

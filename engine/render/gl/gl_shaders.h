@@ -15,11 +15,13 @@ extern const char* const kQuadFragment;
 
 // Features of a world program variant, combined as bits.
 enum WorldFeature : unsigned {
-  kLit = 1,                // one directional light
-  kMainTexture = 2,        // times "_MainTex"
-  kDissolveFace = 4,       // hides the texels whose "_DissolveMap" alpha is below one half
-  kShadow = 8,             // flat shadow colour, only inside its receiver's rectangle
-  kReceiverDissolves = 16  // with kShadow: not where the receiver's face is dug
+  kLit = 1,                 // one directional light
+  kMainTexture = 2,         // times "_MainTex"
+  kDissolveFace = 4,        // hides the texels whose "_DissolveMap" alpha is below one half
+  kShadow = 8,              // flat shadow colour, only inside its receiver's rectangle
+  kReceiverDissolves = 16,  // with kShadow: not where the receiver's face is dug
+  kFacets = 32              // with kLit: one normal and one colour per triangle, so the lit colour is
+                            // reckoned per corner and taken as it is instead of interpolated
 };
 // What a quad program variant reads.
 enum class QuadFeature { kPlain, kTexture, kCoverage /* the texture's red channel is the alpha (the font atlas) */ };
