@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -23,6 +25,13 @@ bool OpenDevice() {
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// A channel's effect: runs on the audio thread before the channel is added to the mix.
+void ApplyHeadroom(int channel, void* stream, int bytes, void* headroom) {
+  static_cast<Headroom*>(headroom)->Apply(channel, std::span(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2));
+}
+// The channel's voice ended or was halted.
+void EndHeadroom(int channel, void* headroom) { static_cast<Headroom*>(headroom)->SetLoudest(channel, 0); }
+
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open() {
@@ -35,30 +44,43 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
     }
   }
   std::unique_ptr<MixerAudio> audio(new MixerAudio());
-  audio->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+  const int channels = Mix_AllocateChannels(kChannels);
+  audio->channelOwner_.assign(static_cast<std::size_t>(channels), 0);
+  audio->channelPeaks_.assign(static_cast<std::size_t>(channels), 0);
+  audio->volumes_.assign(static_cast<std::size_t>(channels), 0);
+  Uint16 format = 0;
+  if (Mix_QuerySpec(nullptr, &format, nullptr) && format == AUDIO_S16SYS)
+    audio->headroom_ = std::make_unique<Headroom>(channels);
+  else
+    Log::Info("audio: the device's samples are not 16-bit, so sounds that play together may clip");
   if (const char* driver = SDL_GetCurrentAudioDriver()) audio->driver_ = driver;
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
-  for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [id, clip] : loaded_) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string MixerAudio::Description() const { return "SDL_mixer (" + driver_ + ")"; }
 
-Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
-  if (auto it = chunks_.find(clip.Id()); it != chunks_.end()) return it->second;
+const MixerAudio::Loaded* MixerAudio::Load(const AudioClip& clip) {
+  if (auto it = loaded_.find(clip.Id()); it != loaded_.end()) return &it->second;
   const auto& wav = clip.Wav();
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     Log::Error("audio: cannot load the clip " + clip.GetName() + ": " + Mix_GetError());
     return nullptr;
   }
-  chunks_[clip.Id()] = chunk;
-  return chunk;
+  // The peak of the samples as the device plays them: converting the rate overshoots sharp edges.
+  float peak = 0;
+  if (headroom_) {
+    const std::span samples(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2);
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<float>(s)) / 32767.0f);
+  }
+  return &(loaded_[clip.Id()] = Loaded{chunk, peak});
 }
 
 int MixerAudio::Channel(VoiceId voice) const {
@@ -70,21 +92,41 @@ int MixerAudio::Channel(VoiceId voice) const {
 }
 
 VoiceId MixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return 0;
+  const Loaded* loaded = Load(clip);
+  if (!loaded) return 0;
   // The volume is set before the channel starts, so a muted or quiet sound never begins loud.
   const int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return 0;  // every channel busy
   Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) return 0;
+  channelPeaks_[static_cast<std::size_t>(channel)] = loaded->peak;
+  if (headroom_) {
+    // Registered before the voice starts, so not one buffer of it is mixed without; SDL_mixer drops a
+    // channel's effects when its voice ends.
+    headroom_->Start(channel, loaded->peak * std::clamp(volume, 0.0f, 1.0f));
+    if (!Mix_RegisterEffect(channel, ApplyHeadroom, EndHeadroom, headroom_.get())) headroom_->SetLoudest(channel, 0);
+  }
+  volumes_[static_cast<std::size_t>(channel)] = volume;
+  if (Mix_PlayChannel(channel, loaded->chunk, loop ? -1 : 0) != channel) {
+    Mix_UnregisterAllEffects(channel);
+    return 0;
+  }
   const VoiceId id = next_++;
   channelOwner_[static_cast<std::size_t>(channel)] = id;
   return id;
 }
 
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
-  if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
+  if (int ch = Channel(voice); ch >= 0) {
+    Mix_Volume(ch, MixerVolume(volume));
+    volumes_[static_cast<std::size_t>(ch)] = volume;
+    if (!Mix_Paused(ch)) SetLoudest(ch, volume);
+  }
 }
+
+void MixerAudio::SetLoudest(int channel, float volume) {
+  if (headroom_) headroom_->SetLoudest(channel, channelPeaks_[static_cast<std::size_t>(channel)] * std::clamp(volume, 0.0f, 1.0f));
+}
+
 void MixerAudio::OnAppPause(bool paused) {
   if (!paused) {
     for (int channel : appPaused_) Mix_Resume(channel);
@@ -99,10 +141,16 @@ void MixerAudio::OnAppPause(bool paused) {
 }
 
 void MixerAudio::Pause(VoiceId voice) {
-  if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+  if (int ch = Channel(voice); ch >= 0) {
+    Mix_Pause(ch);
+    SetLoudest(ch, 0);
+  }
 }
 void MixerAudio::Resume(VoiceId voice) {
-  if (int ch = Channel(voice); ch >= 0) Mix_Resume(ch);
+  if (int ch = Channel(voice); ch >= 0) {
+    SetLoudest(ch, volumes_[static_cast<std::size_t>(ch)]);
+    Mix_Resume(ch);
+  }
 }
 void MixerAudio::Stop(VoiceId voice) {
   if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);

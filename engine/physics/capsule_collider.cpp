@@ -43,6 +43,11 @@ Bounds CapsuleCollider::LocalBounds() const {
 }
 
 Bounds CapsuleCollider::GetBounds() const {
+  const Segment s = WorldSegment();
+  return {(s.a + s.b) * 0.5f, glm::abs(s.b - s.a) * 0.5f + Vec3(s.radius)};
+}
+
+CapsuleCollider::Segment CapsuleCollider::WorldSegment() const {
   const Transform& t = GetTransform();
   const Vec3 scale = glm::abs(t.GetLossyScale());
   const float radius = ScaledRadius(scale);
@@ -50,8 +55,8 @@ Bounds CapsuleCollider::GetBounds() const {
   Vec3 axis(0);
   axis[static_cast<int>(direction_)] = 1;
   const Vec3 center = t.TransformPoint(center_);
-  const Vec3 reach = glm::abs(t.GetRotation() * axis) * half;
-  return {center, reach + Vec3(radius)};
+  const Vec3 reach = t.GetRotation() * axis * half;
+  return {center - reach, center + reach, radius};
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::RebuildShape(const Vec3& scale) {

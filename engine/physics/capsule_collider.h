@@ -20,6 +20,13 @@ class CapsuleCollider : public Collider {
 
   Bounds GetBounds() const override;
 
+  // The capsule in the world: the centres of its two end spheres, and its radius.
+  struct Segment {
+    Vec3 a{0}, b{0};
+    float radius = 0;
+  };
+  Segment WorldSegment() const;
+
  protected:
   Bounds LocalBounds() const override;
   std::unique_ptr<btCollisionShape> RebuildShape(const Vec3& scale) override;

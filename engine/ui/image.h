@@ -28,6 +28,8 @@ class Image : public Graphic {
   Vec4 spriteBorder{0};
   ImageType type = ImageType::Simple;
   FillOrigin fillOrigin = FillOrigin::Left;
+  // Degrees counter-clockwise about the rectangle's centre. Drawn only: hits take the unturned rectangle.
+  float rotation = 0;
 
   float FillAmount() const { return fillAmount_; }
   // Clamped to [0, 1] (NaN reads 0); it matters for the Filled type only.

@@ -20,6 +20,14 @@ OverlayQuad ScreenQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& 
   return {{{min, 0}, {max.x, min.y, 0}, {max, 0}, {min.x, max.y, 0}}, uvMin, uvMax, color};
 }
 
+void Turn(OverlayQuad& quad, Vec2 centre, float degrees) {
+  const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+  for (Vec3& corner : quad.corners) {
+    const Vec2 d = Vec2(corner) - centre;
+    corner = Vec3(centre + Vec2(c * d.x - s * d.y, s * d.x + c * d.y), 0);
+  }
+}
+
 // The glyphs again in the outline colour, shifted round a circle of the outline's width, under the
 // text itself. Eight shifts close the rim for widths up to a few pixels.
 template <class Emit>
@@ -56,8 +64,11 @@ void CollectCanvases(const Scene& scene, const Font& font, OverlayList& out) {
     if (!rect) continue;
     const Rect r = rect->ScreenRect();
     if (auto* image = dynamic_cast<Image*>(g)) {
-      for (const ImageQuad& q : image->Layout(r, rect->ScaleFactor()))
-        out.Add(image->sprite, false, ScreenQuad(q.min, q.max, q.uvMin, q.uvMax, image->DrawColor()));
+      for (const ImageQuad& q : image->Layout(r, rect->ScaleFactor())) {
+        OverlayQuad quad = ScreenQuad(q.min, q.max, q.uvMin, q.uvMax, image->DrawColor());
+        if (image->rotation != 0) Turn(quad, r.Center(), image->rotation);
+        out.Add(image->sprite, false, quad);
+      }
     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
       const std::shared_ptr<Texture> texture = raw->MainTexture();
       if (!texture) continue;

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/sphere_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/helpers/auto_mover.h"
@@ -54,23 +54,33 @@ void BlockerMarks::OnAfterUpdate() {
     engine::ui::Image* mark = marks[i].Get();
     if (!mark) continue;
     const BumpController* sensor = i < bump->_bumps.size() ? bump->_bumps[i].Get() : nullptr;
-    const bool show = strength > 0 && sensor && !sensor->IsClear();
+    const auto* capsule = sensor ? sensor->GetComponent<engine::CapsuleCollider>() : nullptr;
+    const bool show = strength > 0 && capsule && !sensor->IsClear();
     mark->GetSceneObject().SetActive(show);
-    if (!show) continue;
-    const auto* sphere = sensor->GetComponent<engine::SphereCollider>();
-    Place(*mark, sensor->GetTransform(), sphere ? sphere->GetRadius() : 0.2f, strength * pulse);
+    if (show) Place(*mark, *capsule, strength * pulse);
   }
 }
 
-void BlockerMarks::Place(engine::ui::Image& mark, const engine::Transform& sensor, float radius, float alpha) const {
+void BlockerMarks::Place(engine::ui::Image& mark, const engine::CapsuleCollider& capsule, float alpha) const {
   const engine::Camera* camera = engine::Camera::Main();
   auto* rect = mark.GetComponent<engine::ui::UiRect>();
-  if (!camera || !rect) return;
-  const engine::Vec3 centre = sensor.GetPosition();
-  const engine::Vec2 middle(camera->WorldToScreenPoint(centre));
-  const engine::Vec2 edge(camera->WorldToScreenPoint(centre + engine::Vec3(radius, 0, 0)));
-  const float scale = rect->ScaleFactor();
-  if (scale > 0) rect->size = engine::Vec2(2 * glm::length(edge - middle) / scale);
-  rect->SetScreenPosition(middle);
+  const auto* area = GetComponent<engine::ui::UiRect>();
+  if (!camera || !rect || !area) return;
+  const engine::CapsuleCollider::Segment segment = capsule.WorldSegment();
+  const engine::Vec2 a(camera->WorldToScreenPoint(segment.a));
+  const engine::Vec2 b(camera->WorldToScreenPoint(segment.b));
+  const engine::Vec3 middle = (segment.a + segment.b) * 0.5f;
+  const float parentScale = area->ScaleFactor();
+  // A thin arm's outline is drawn a little wider than the arm, so that it still reads.
+  const float radius = std::max(glm::length(engine::Vec2(camera->WorldToScreenPoint(middle + engine::Vec3(segment.radius, 0, 0))) -
+                                            engine::Vec2(camera->WorldToScreenPoint(middle))),
+                                minRadius * parentScale);
+  if (!(radius > 0) || !(parentScale > 0) || !(mark.spriteBorder.x > 0)) return;
+  // Scaled so that the sprite's corners, spriteBorder texels across, span the radius on the screen.
+  const float scale = radius / (mark.spriteBorder.x * parentScale);
+  rect->GetTransform().SetLocalScale(engine::Vec3(scale, scale, 1));
+  rect->size = engine::Vec2(glm::length(b - a) + 2 * radius, 2 * radius) / (parentScale * scale);
+  rect->SetScreenPosition((a + b) * 0.5f);
+  mark.rotation = glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
   mark.color = engine::Color(color.x, color.y, color.z, color.w * alpha);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Rings in a warning colour over each sensor of the bump figure that still touches the wall's edge:
-// the parts of the pose still blocking, which keep the wall from rushing. They are drawn on the
+// Outlines in a warning colour over each sensor of the bump figure that still touches the wall's edge:
+// the limbs of the pose still blocking, which keep the wall from rushing, each drawn as its sensor's
+// capsule is seen from the camera. They are drawn on the
 // screen canvas, so neither a gem in the hole nor the character's own body hides them. They show
 // while the frozen pose is being tested, once the player has dug into the wall or the wall has
 // come near, and grow stronger as it approaches.
@@ -12,13 +13,19 @@
 #include "engine/ui/image.h"
 
 class BumpManager;
+namespace engine {
+class CapsuleCollider;
+}
 
 class BlockerMarks : public engine::Component {
  public:
   engine::Ref<BumpManager> bump;
-  // One per sensor of `bump`, in its order; children of this object.
+  // One per sensor of `bump`, in its order; children of this object. Each shows a ring sliced in
+  // nine: its quarter-circle corners are sized to the capsule's radius, its middle stretches along it.
   std::vector<engine::Ref<engine::ui::Image>> marks;
   engine::Color color{1, 0.12f, 0.08f, 1};
+  // Canvas units: the narrowest an outline is drawn.
+  float minRadius = 7;
   // Distances of the wall from the character over which an undug wall's marks fade in.
   float fadeInFrom = 9;
   float fadeInTo = 5;
@@ -31,5 +38,5 @@ class BlockerMarks : public engine::Component {
  private:
   // 0 (hidden) to 1: how strongly the marks show on this frame.
   float Strength() const;
-  void Place(engine::ui::Image& mark, const engine::Transform& sensor, float radius, float alpha) const;
+  void Place(engine::ui::Image& mark, const engine::CapsuleCollider& capsule, float alpha) const;
 };

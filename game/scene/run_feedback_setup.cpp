@@ -80,6 +80,7 @@ void BuildBlockerMarks(engine::Scene& s, engine::Transform* canvas, BumpManager&
   for (std::size_t i = 0; i < bump._bumps.size(); ++i) {
     auto* image = Element(s, "Blocker Mark", &object->GetTransform(), {0.5f, 0.5f}, {0, 0}, {40, 40})->AddComponent<engine::ui::Image>();
     image->sprite = ring;
+    image->spriteBorder = engine::Vec4(static_cast<float>(ring->Width()) / 2);
     image->raycastTarget = false;
     image->GetSceneObject().SetActive(false);
     marks->marks.emplace_back(image);

@@ -62,6 +62,19 @@ TEST_F(UiOverlayTest, ScreenQuadsKeepTheDrawOrderAndShareABatchPerRunOfOneTextur
   EXPECT_TRUE(overlay.world.Batches().empty());  // no camera, no world text
 }
 
+TEST_F(UiOverlayTest, ATurnedImageTurnsItsQuadsAboutItsCentre) {
+  engine::Build(scene, "Turned").Parent(canvas).With<UiRect>([](UiRect& r) { r.position = {0, 0}, r.size = {100, 20}; }).With<Image>([&](Image& i) {
+    i.sprite = sprite;
+    i.rotation = 90;
+  });
+  const engine::Overlay overlay = CollectOverlay(scene);
+  const auto& quads = overlay.screen.Batches().at(0).quads;
+  ASSERT_EQ(quads.size(), 1u);
+  // 100 wide and 20 high about the screen's centre (270, 480), stood on end.
+  EXPECT_NEAR(glm::distance(quads[0].corners[0], engine::Vec3(280, 430, 0)), 0, 1e-3f);
+  EXPECT_NEAR(glm::distance(quads[0].corners[2], engine::Vec3(260, 530, 0)), 0, 1e-3f);
+}
+
 TEST_F(UiOverlayTest, WorldTextIsWhatTheMainCameraSeesOfEnabledTexts) {
   engine::Build(scene, "Camera").Tag("MainCamera").With<engine::Camera>([](engine::Camera& c) { c.cullingMask = ~(1u << 8); });
   engine::Build(scene, "Seen").With<Text3D>([](Text3D& t) { t.text = "x2"; });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/scripted_input.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "framework/helpers/auto_mover.h"
@@ -165,10 +166,23 @@ TEST_F(RunFeedbackTest, RingsMarkExactlyTheSensorsStillTouchingTheWallUntilItRus
   EXPECT_TRUE(marks->IsShown(SensorOf("Hips")));
   ExpectMarksOnExactlyTheTouchingSensors("the head dug out");
 
-  // The rings sit on the sensors as the camera sees them.
-  const auto* rect = marks->marks[SensorOf("Hips")]->GetComponent<engine::ui::UiRect>();
-  const engine::Vec2 hips(engine::Camera::Main()->WorldToScreenPoint(bump->_bumps[SensorOf("Hips")]->GetTransform().GetPosition()));
-  EXPECT_NEAR(glm::length(rect->ScreenRect().Center() - hips), 0, 3);
+  // The marks outline the sensors' capsules as the camera sees them: centred between the ends,
+  // as long as the capsule from end to end and turned along it.
+  int turned = 0;
+  for (std::size_t i = 0; i < bump->_bumps.size(); ++i) {
+    if (!marks->IsShown(i)) continue;
+    const engine::ui::Image& mark = *marks->marks[i];
+    const auto segment = bump->_bumps[i]->GetComponent<engine::CapsuleCollider>()->WorldSegment();
+    const engine::Vec2 a(engine::Camera::Main()->WorldToScreenPoint(segment.a)), b(engine::Camera::Main()->WorldToScreenPoint(segment.b));
+    const engine::ui::Rect drawn = mark.GetComponent<engine::ui::UiRect>()->ScreenRect();
+    EXPECT_NEAR(glm::length(drawn.Center() - (a + b) * 0.5f), 0, 1) << "sensor " << i;
+    EXPECT_NEAR(drawn.Size().x - drawn.Size().y, glm::length(b - a), 1) << "sensor " << i;
+    if (glm::length(b - a) < 1) continue;  // a round capsule (the hips) has no direction
+    const engine::Vec2 along(std::cos(glm::radians(mark.rotation)), std::sin(glm::radians(mark.rotation)));
+    EXPECT_NEAR(std::abs(glm::dot(along, glm::normalize(b - a))), 1, 1e-3f) << "sensor " << i;
+    ++turned;
+  }
+  EXPECT_GT(turned, 0);
 
   // Once the wall rushes the test is over, and so are the rings.
   bump->_autoMover->Speed = BumpManager::kRushSpeed;
