@@ -53,4 +53,14 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   return Unbent(t.GetPosition() + t.GetRotation() * local, t.GetPosition());
 }
 
+Vec3 Camera::ScreenToWorldPointAtZ(const Vec2& screen, float worldZ) const {
+  const Vec3 onRay = ScreenToWorldPoint({screen.x, screen.y, 1});
+  const Transform& t = GetTransform();
+  const Vec3 eye = t.GetPosition();
+  const Vec3 direction = Bent(onRay, eye) - eye;
+  // A ray along the plane never meets it; the point at depth 1 is the nearest sensible answer.
+  if (std::abs(direction.z) < 1e-6f) return onRay;
+  return Unbent(eye + direction * ((worldZ - eye.z) / direction.z), eye);
+}
+
 }  // namespace engine

@@ -31,6 +31,9 @@ class Camera : public Component {
   // as drawn, which the bend lowers but does not move in z).
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  // The world point drawn at pixel `screen` on the plane of world z `worldZ` (a face turned to the
+  // camera): where the view ray meets the plane, whatever the camera's pitch.
+  Vec3 ScreenToWorldPointAtZ(const Vec2& screen, float worldZ) const;
 };
 
 }  // namespace engine

@@ -13,6 +13,5 @@ void ClipperDepth::OnFrame() {
   if (!wall || !camera || !clipper) return;
   const engine::Transform& face = wall->GetTransform();
   const engine::Vec3 centre = face.TransformPoint(engine::Vec3(wall->width / 2, wall->height / 2, 0));
-  const engine::Transform& view = camera->GetTransform();
-  clipper->faceDepth = glm::dot(centre - view.GetPosition(), view.TransformDirection(engine::Vec3(0, 0, 1)));
+  clipper->faceDepth = centre.z - camera->GetTransform().GetPosition().z;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Hands the touch clipper the depth of the current wall's face as the main camera sees it: the
-// clipper turns a touch into a world point at that distance in front of the camera, so the cut
-// lands where the finger is on the face even though the camera looks slightly down.
+// Hands the touch clipper how far ahead of the main camera the current wall's face stands: the
+// clipper meets a touch's view ray with that plane, so the cut lands where the finger is on the face
+// even though the camera looks slightly down and the clipper object is not at the face.
 #include "engine/core/component.h"
 
 class ClipperDepth : public engine::Component {

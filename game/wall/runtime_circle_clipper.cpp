@@ -32,7 +32,10 @@ void RuntimeCircleClipper::OnCreate() {
 }
 
 engine::Vec2 RuntimeCircleClipper::TouchToWorld(const engine::Vec2& screen) const {
-  return engine::Vec2(mainCamera->ScreenToWorldPoint({screen.x, screen.y, faceDepth.value_or(_obstacleZPos - cameraZPos)}));
+  // The face plane, not the plane at that distance along the view axis: with the camera pitched
+  // the two part away from the screen's centre, and the hole would open off the finger.
+  const float faceZ = mainCamera->GetTransform().GetPosition().z + faceDepth.value_or(_obstacleZPos - cameraZPos);
+  return engine::Vec2(mainCamera->ScreenToWorldPointAtZ(screen, faceZ));
 }
 
 void RuntimeCircleClipper::UpdateTouch() {

@@ -37,8 +37,8 @@ class RuntimeCircleClipper : public engine::Component, public IClip {
   std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
   // The clipper's own world z, refreshed every frame.
   float _obstacleZPos = 0.0f;
-  // How far in front of the camera a touch meets the wall's face, when the scene hands it over;
-  // without it, the clipper's own depth in front of the camera (_obstacleZPos - cameraZPos).
+  // How far ahead of the camera in world z a touch meets the wall's face, when the scene hands it
+  // over; without it, the clipper's own (_obstacleZPos - cameraZPos).
   std::optional<float> faceDepth;
 
   float radius() const { return diameter * 0.5f; }

@@ -1,5 +1,5 @@
 // A camera that looks down on the wall: the touch clipper, handed the depth of the current wall's
-// face, cuts where the finger is on the face.
+// face, cuts where the finger is on the face, at its centre and near its edges.
 #include <gtest/gtest.h>
 
 #include "engine/engine/engine.h"
@@ -14,7 +14,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-TEST(ClipperDepthTest, ATouchOnTheFaceCentreCutsThere) {
+TEST(ClipperDepthTest, ATouchAnywhereOnTheFaceCutsThere) {
   engine::Engine engine;
   auto* input = engine.AddSystem(std::make_unique<engine::ScriptedInput>());
   engine::Camera* camera = nullptr;
@@ -34,12 +34,16 @@ TEST(ClipperDepthTest, ATouchOnTheFaceCentreCutsThere) {
   });
   engine.RunFrames(60);  // upright
   // The face is 4 x 10 with its lower-left corner at (-2, -1).
-  const Vec3 centre(0, 4, 6);
-  input->TouchDown(0, Vec2(camera->WorldToScreenPoint(centre)));
-  engine.Step();
-  ASSERT_TRUE(clipper->faceDepth.has_value());
-  EXPECT_NEAR(clipper->currentTouchPoint.x, centre.x, 1e-3f);
-  EXPECT_NEAR(clipper->currentTouchPoint.y, centre.y, 1e-3f);
+  // The centre, and points near the edges where a plane across the view axis parts from the face.
+  for (const Vec3 point : {Vec3(0, 4, 6), Vec3(-1.5f, 8.5f, 6), Vec3(1.5f, -0.5f, 6)}) {
+    input->TouchDown(0, Vec2(camera->WorldToScreenPoint(point)));
+    engine.Step();
+    ASSERT_TRUE(clipper->faceDepth.has_value());
+    EXPECT_NEAR(clipper->currentTouchPoint.x, point.x, 1e-3f) << point.y;
+    EXPECT_NEAR(clipper->currentTouchPoint.y, point.y, 1e-3f) << point.y;
+    input->TouchUp(0);
+    engine.Step();
+  }
 }
 
 }  // namespace
