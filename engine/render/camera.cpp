@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
+#include "engine/render/world_bend.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-  const Vec3 local = Vec3(WorldToCameraMatrix() * Vec4(world, 1));
+  const Vec3 local = Vec3(WorldToCameraMatrix() * Vec4(Bent(world, GetTransform().GetPosition()), 1));
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   // A point on the camera plane has no screen position; keep it finite.
   const float depth = std::abs(local.z) < 1e-6f ? 1e-6f : local.z;
@@ -49,7 +50,7 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   const float ndcY = screen.y / static_cast<float>(Screen::Height()) * 2 - 1;
   const Vec3 local(ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z);
   const Transform& t = GetTransform();
-  return t.GetPosition() + t.GetRotation() * local;
+  return Unbent(t.GetPosition() + t.GetRotation() * local, t.GetPosition());
 }
 
 }  // namespace engine

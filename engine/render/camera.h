@@ -1,7 +1,8 @@
 #pragma once
 // A perspective camera looking along its transform's +z, with +y up and +x right. The conversions
 // between screen pixels (y up, origin at the bottom-left) and world points are plain math on the
-// screen size, so they work the same headless.
+// screen size, so they work the same headless; they follow the world's bend (world_bend.h), so a
+// screen point is where the world point is drawn.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -26,7 +27,8 @@ class Camera : public Component {
   // Camera space to GL clip space.
   Mat4 ProjectionMatrix() const;
 
-  // x, y in pixels; z is the distance in front of the camera along its forward axis.
+  // x, y in pixels; z is the distance in front of the camera along its forward axis (of the point
+  // as drawn, which the bend lowers but does not move in z).
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
 };

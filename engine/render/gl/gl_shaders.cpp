@@ -2,7 +2,8 @@
 
 namespace engine::gl::sources {
 
-// The bend: the farther ahead of the camera, the lower, like the horizon of a small planet.
+// The bend: the farther ahead of the camera, the lower, like the horizon of a small planet
+// (engine/render/world_bend.h bends points on the CPU the same way).
 #define DIGDANCE_BEND                                   \
   "uniform float uCurve;\n"                             \
   "uniform vec3 uCameraPos;\n"                          \

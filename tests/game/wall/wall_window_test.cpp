@@ -3,6 +3,7 @@
 #include "engine/engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "game/demo/wall_demo_scene.h"
 #include "game/wall/runtime_circle_clipper.h"
 #include "support/offscreen_window.h"
@@ -62,6 +63,20 @@ TEST_F(WallWindowTest, BackgroundShowsThroughTheDugHoleUntilAFillClosesIt) {
   ASSERT_NO_FATAL_FAILURE(Screenshot());
   EXPECT_TRUE(Near(Pixel({0, 2.5f}), face)) << "refilled";
   EXPECT_TRUE(Near(Pixel({-1, 2.5f}), demo::wall::kSkyColor));
+}
+
+// The renderer lowers the wall with distance; a finger on the drawn wall digs under the finger.
+TEST_F(WallWindowTest, InABentWorldTheHoleOpensUnderTheFinger) {
+  struct Bend {
+    Bend() { engine::Shader::SetGlobalFloat("_CurveStrength", 0.02f); }  // a unit lower at the wall
+    ~Bend() { engine::Shader::SetGlobalFloat("_CurveStrength", 0); }
+  } bend;
+  engine.RunFrames(1);
+  input->Drag(0, Screen({-1, 2.5f}), Screen({1, 2.5f}), 10);
+  engine.RunFrames(12);
+  ASSERT_NO_FATAL_FAILURE(Screenshot());
+  for (float x : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(Near(Pixel({x, 2.5f}), demo::wall::kSkyColor)) << x;
+  EXPECT_FALSE(Near(Pixel({0, 1.0f}), demo::wall::kSkyColor));
 }
 
 }  // namespace
