@@ -135,13 +135,13 @@ ClipKeys HipHop() {
            {.time = 1.2f, .armL = {170, 170}, .armR = {40, 10}, .drop = 0.05f, .kneeR = 55}}};
 }
 
-// Deep in a wide crouch, hands on the knees, the hips shaking; now one hand thrown up, now the other.
+// In a crouch, elbows out, the hips shaking; now one hand thrown up, now the other.
 ClipKeys Twerk() {
   return {"Twerk", 1.6f, true,
-          {{.time = 0, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
-           {.time = 0.4f, .armL = {25, 5}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f},
-           {.time = 0.8f, .armL = {25, 5}, .armR = {150, 170}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.4f, .shift = 0.07f},
-           {.time = 1.2f, .armL = {150, 170}, .armR = {25, 5}, .legL = {22, 22}, .legR = {22, 22}, .drop = 0.33f, .shift = -0.07f}}};
+          {{.time = 0, .armL = {45, 60}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.2f, .shift = 0.07f},
+           {.time = 0.4f, .armL = {45, 60}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.15f, .shift = -0.07f},
+           {.time = 0.8f, .armL = {45, 60}, .armR = {150, 170}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.2f, .shift = 0.07f},
+           {.time = 1.2f, .armL = {150, 170}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.15f, .shift = -0.07f}}};
 }
 
 // A hand on the hat, gliding on alternately bent knees, the hand tipping the hat out once.
