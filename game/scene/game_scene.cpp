@@ -49,11 +49,11 @@ using QuarnelEngine::Scripts::Services::AppInfo;
 
 namespace {
 
-// About a body's width, a finger's width on a phone as the frozen pose is seen: a stroke along a
-// limb clears it with room for a wobble of a few pixels, a careless one leaves bits of the
-// silhouette standing. An exact dig of any pose takes under thirty dig points, inside the smallest
-// budget (35); a rough one wastes some on its wobble and touch-ups.
-constexpr float kBrushDiameter = 0.7f;
+// A little narrower than the body, a finger's width on a phone as the frozen pose is seen: a stroke
+// along a limb clears it only when it keeps to the limb, a careless one leaves bits of the silhouette
+// standing. An exact dig of any pose takes under thirty dig points, inside the smallest budget (35);
+// a rough one wastes some on its wobble and touch-ups.
+constexpr float kBrushDiameter = 0.6f;
 // Pixels of drag in a frame for a full input; the character does not steer by drags in this game.
 constexpr float kDragSensitivity = 200;
 // Where the shadow figure waits, out of sight, for the first wall.
