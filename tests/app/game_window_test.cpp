@@ -103,6 +103,19 @@ TEST_F(GameWindowTest, LevelOneFromTheSilhouetteToTheWinScreen) {
   EXPECT_GT(won.Count(60, 130, 480, 270, White), 2000) << "LEVEL 1 COMPLETED!";
 }
 
+// Headless, nothing is drawn, so what only the picture needs (the dissolve mask, rolling water,
+// the marks' places) is left out: the game must not notice.
+TEST_F(GameWindowTest, AHeadlessRunPlaysTheSameGameAsTheWindow) {
+  const std::string flags = "--dt 0.05 --levels 1 --frames 3000";
+  Shot shot;
+  const auto window = Play(flags, shot);
+  const ProcessResult headless = RunProcess(std::string(DIGDANCE_BINARY) + " --headless --seed 1 --autoplay " + flags + " --data-dir " +
+                                            (dir.Path() / "headless").string() + " 2>/dev/null");
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  EXPECT_EQ(window["won"], 1);
+  EXPECT_EQ(window, nlohmann::json::parse(headless.output, nullptr, false));
+}
+
 TEST_F(GameWindowTest, AnUndugWallRingsThePoseStillBlockingItAsItComesNear) {
   // The player that digs nothing: the first wall, frozen in its pose, at 5 s and at 7 s.
   Shot far, near;
