@@ -104,16 +104,15 @@ TEST_F(GameWindowTest, LevelOneFromTheSilhouetteToTheWinScreen) {
 }
 
 // Headless, nothing is drawn, so what only the picture needs (the dissolve mask, rolling water,
-// the marks' places) is left out: the game must not notice.
-TEST_F(GameWindowTest, AHeadlessRunPlaysTheSameGameAsTheWindow) {
-  const std::string flags = "--dt 0.05 --levels 1 --frames 3000";
+// the marks' places) is left out: the game must not notice, frame by frame.
+TEST_F(GameWindowTest, TheWindowsRecordOfALevelReplaysHeadless) {
   Shot shot;
-  const auto window = Play(flags, shot);
-  const ProcessResult headless = RunProcess(std::string(DIGDANCE_BINARY) + " --headless --seed 1 --autoplay " + flags + " --data-dir " +
-                                            (dir.Path() / "headless").string() + " 2>/dev/null");
-  ASSERT_EQ(headless.exitCode, 0) << headless.output;
-  EXPECT_EQ(window["won"], 1);
-  EXPECT_EQ(window, nlohmann::json::parse(headless.output, nullptr, false));
+  const auto window = Play("--dt 0.05 --levels 1 --frames 3000", shot);
+  ASSERT_EQ(window["won"], 1);
+  const std::string record = (dir.Path() / ("data" + std::to_string(runs)) / "last-run.ddr").string();
+  const ProcessResult replay = RunProcess(std::string(DIGDANCE_BINARY) + " --headless --replay " + record + " 2>&1");
+  ASSERT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_EQ(nlohmann::json::parse(replay.output, nullptr, false), window);
 }
 
 TEST_F(GameWindowTest, AnUndugWallRingsThePoseStillBlockingItAsItComesNear) {
