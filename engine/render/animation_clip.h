@@ -38,7 +38,15 @@ class AnimationClip {
   std::string name;
   float length = 1;  // seconds
   bool loop = true;
+  // Changed only through the Add calls below, which forget the kept sample.
   std::vector<JointTrack> tracks;
+
+  // Every track's values at one clip time, by track (a track without keys of a kind gets its default).
+  struct Sample {
+    std::vector<Quat> rotations;
+    std::vector<Vec3> scales;
+    std::vector<Vec3> positions;
+  };
 
   // Appends a key to the joint's track (made on first use); keys must come in time order.
   void AddRotation(const std::string& path, float time, const Vec3& eulerDegrees);
@@ -50,9 +58,16 @@ class AnimationClip {
   static Quat SampleRotation(const JointTrack& track, float time);
   static Vec3 SampleScale(const JointTrack& track, float time);
   static Vec3 SamplePosition(const JointTrack& track, float time);
+  // The figures that dance alike sample one clip at the same time, and a held pose samples it at
+  // one time frame after frame: the last sample is kept and handed out again.
+  const Sample& SampleAt(float time) const;
 
  private:
   JointTrack& Track(const std::string& path);
+
+  mutable Sample sample_;
+  mutable float sampleTime_ = 0;
+  mutable bool sampled_ = false;
 };
 
 }  // namespace engine
