@@ -20,7 +20,7 @@ std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
 }  // namespace
 
 JointTrack& AnimationClip::Track(const std::string& path) {
-  sampled_ = false;
+  ++revision_;
   for (JointTrack& t : tracks)
     if (t.path == path) return t;
   tracks.push_back({path, {}, {}, {}});
@@ -65,19 +65,15 @@ Vec3 AnimationClip::SamplePosition(const JointTrack& track, float time) {
   return glm::mix(track.positions[i].position, track.positions[i + 1].position, f);
 }
 
-const AnimationClip::Sample& AnimationClip::SampleAt(float time) const {
-  if (sampled_ && sampleTime_ == time && sample_.rotations.size() == tracks.size()) return sample_;
-  sample_.rotations.resize(tracks.size());
-  sample_.scales.resize(tracks.size());
-  sample_.positions.resize(tracks.size());
+void AnimationClip::SampleAll(float time, Sample& sample) const {
+  sample.rotations.resize(tracks.size());
+  sample.scales.resize(tracks.size());
+  sample.positions.resize(tracks.size());
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    sample_.rotations[i] = SampleRotation(tracks[i], time);
-    sample_.scales[i] = SampleScale(tracks[i], time);
-    sample_.positions[i] = SamplePosition(tracks[i], time);
+    sample.rotations[i] = SampleRotation(tracks[i], time);
+    sample.scales[i] = SampleScale(tracks[i], time);
+    sample.positions[i] = SamplePosition(tracks[i], time);
   }
-  sampleTime_ = time;
-  sampled_ = true;
-  return sample_;
 }
 
 }  // namespace engine

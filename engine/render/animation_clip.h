@@ -3,6 +3,7 @@
 // object, "" for the object itself) local rotations, and optionally local positions and scales, at
 // key times.
 // Values between keys are interpolated linearly (rotations along the shortest arc).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ class AnimationClip {
   std::string name;
   float length = 1;  // seconds
   bool loop = true;
-  // Changed only through the Add calls below, which forget the kept sample.
+  // Changed only through the Add calls below, which count a revision.
   std::vector<JointTrack> tracks;
 
   // Every track's values at one clip time, by track (a track without keys of a kind gets its default).
@@ -58,16 +59,15 @@ class AnimationClip {
   static Quat SampleRotation(const JointTrack& track, float time);
   static Vec3 SampleScale(const JointTrack& track, float time);
   static Vec3 SamplePosition(const JointTrack& track, float time);
-  // The figures that dance alike sample one clip at the same time, and a held pose samples it at
-  // one time frame after frame: the last sample is kept and handed out again.
-  const Sample& SampleAt(float time) const;
+  // Every track at `time`, into `sample`.
+  void SampleAll(float time, Sample& sample) const;
+  // Bumped by every key added: a sample taken at another revision is out of date.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   JointTrack& Track(const std::string& path);
 
-  mutable Sample sample_;
-  mutable float sampleTime_ = 0;
-  mutable bool sampled_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

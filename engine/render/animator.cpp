@@ -79,8 +79,15 @@ void Animator::Pose(const AnimatorState& current, const AnimatorState* previous)
     posedClip_ = current.clip;
     trackJoints_.clear();
     trackJoints_.resize(clip.tracks.size());
+    sampled_ = false;
   }
-  const AnimationClip::Sample& sample = clip.SampleAt(clip.ClipTime(time_));
+  const float t = clip.ClipTime(time_);
+  if (!sampled_ || sampleTime_ != t || sampleRevision_ != clip.Revision()) {
+    clip.SampleAll(t, sample_);
+    sampleTime_ = t;
+    sampleRevision_ = clip.Revision();
+    sampled_ = true;
+  }
   const float weight = previous ? fade_ / fadeDuration_ : 1;
   const bool fading = weight < 1;
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -89,10 +96,10 @@ void Animator::Pose(const AnimatorState& current, const AnimatorState* previous)
     if (!joint) continue;
     const LocalPose from = fading ? FadeStart(*joint, track, *previous) : LocalPose{};
     if (!track.rotations.empty())
-      joint->SetLocalRotation(fading ? glm::slerp(from.rotation, sample.rotations[i], weight) : sample.rotations[i]);
-    if (!track.scales.empty()) joint->SetLocalScale(fading ? glm::mix(from.scale, sample.scales[i], weight) : sample.scales[i]);
+      joint->SetLocalRotation(fading ? glm::slerp(from.rotation, sample_.rotations[i], weight) : sample_.rotations[i]);
+    if (!track.scales.empty()) joint->SetLocalScale(fading ? glm::mix(from.scale, sample_.scales[i], weight) : sample_.scales[i]);
     if (!track.positions.empty())
-      joint->SetLocalPosition(fading ? glm::mix(from.position, sample.positions[i], weight) : sample.positions[i]);
+      joint->SetLocalPosition(fading ? glm::mix(from.position, sample_.positions[i], weight) : sample_.positions[i]);
   }
 }
 

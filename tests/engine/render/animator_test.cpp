@@ -122,8 +122,8 @@ TEST_F(AnimatorTest, EachClipAndEachCloneMovesItsOwnJoints) {
   EXPECT_NEAR(body.GetLocalPosition().y, 2, 1e-4f);
 }
 
-// A clip keeps its last sample for the figures that play it at the same time; another time, or a
-// key added since, samples it afresh.
+// An animator keeps its clip's last sample for a held pose; another time, or a key added since,
+// samples the clip afresh, and figures sharing the clip keep their own times.
 TEST_F(AnimatorTest, FiguresSharingAClipArePosedAtTheirOwnTimes) {
   engine::SceneObject* copy = engine.GetScene().Instantiate(*figure);
   auto* copyAnimator = copy->GetComponent<engine::Animator>();
