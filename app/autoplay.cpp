@@ -80,7 +80,8 @@ void Autoplayer::Tap(const engine::ui::Button* button) {
   if (!button || !button->interactable || !button->GetSceneObject().IsActiveInHierarchy()) return;
   const auto* rect = button->GetComponent<engine::ui::UiRect>();
   if (!rect) return;
-  input_.Tap(kFinger, rect->ScreenRect().Center());
+  // A button just shown takes no press yet: the finger comes down once it can.
+  input_.Tap(kFinger, rect->ScreenRect().Center(), button->FramesUntilPressable());
   framesInState_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_draw_list.h"
@@ -34,13 +35,40 @@ void Button::Release(bool click, const Vec2& where) {
   if (click && HitTest(where)) onClick.Invoke();
 }
 
+bool Button::SeenBeforeThisFrame() const {
+  // The frame that draws the button shows it once it is presented; the events of the frame after
+  // came in while that frame was being built, so they too began before the player saw it.
+  return drawnSince_ != kNotDrawn && Time::FrameCount() >= drawnSince_ + 2;
+}
+
+int Button::FramesUntilPressable() const {
+  // Not drawn yet, it is drawn in the next frame.
+  const std::uint64_t next = Time::FrameCount() + 1;
+  const std::uint64_t first = (drawnSince_ == kNotDrawn ? next : drawnSince_) + 2;
+  return first > next ? static_cast<int>(first - next) : 0;
+}
+
+void Button::OnAfterUpdate() {
+  // Last before drawing: what is drawn now is what the player sees.
+  if (!interactable)
+    drawnSince_ = kNotDrawn;
+  else if (drawnSince_ == kNotDrawn)
+    drawnSince_ = Time::FrameCount();
+}
+
+void Button::OnDeactivate() {
+  pressedBy_ = kNobody;
+  drawnSince_ = kNotDrawn;
+}
+
 void Button::OnFrame() {
   if (!interactable) {
     pressedBy_ = kNobody;
   } else {
+    const bool seen = SeenBeforeThisFrame();
     for (int i = 0; i < Input::TouchCount(); ++i) {
       const Touch t = Input::GetTouch(i);
-      if (t.phase == TouchPhase::Began && pressedBy_ == kNobody && HitTest(t.position)) pressedBy_ = t.fingerId;
+      if (t.phase == TouchPhase::Began && pressedBy_ == kNobody && seen && HitTest(t.position)) pressedBy_ = t.fingerId;
       else if (t.fingerId == pressedBy_ && t.phase == TouchPhase::Ended) Release(true, t.position);
       else if (t.fingerId == pressedBy_ && t.phase == TouchPhase::Canceled) Release(false, t.position);
     }
@@ -48,7 +76,7 @@ void Button::OnFrame() {
     // the mouse events a touch screen adds for a finger find the button already pressed by it.
     if (!Input::MouseSimulatesTouch() || Input::TouchSupported()) {
       const Vec2 mouse = Input::MousePosition();
-      if (Input::GetMouseButtonDown(0) && pressedBy_ == kNobody && HitTest(mouse)) pressedBy_ = kMouse;
+      if (Input::GetMouseButtonDown(0) && pressedBy_ == kNobody && seen && HitTest(mouse)) pressedBy_ = kMouse;
       else if (pressedBy_ == kMouse && Input::GetMouseButtonUp(0)) Release(true, mouse);
     }
   }

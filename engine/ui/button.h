@@ -1,7 +1,9 @@
 #pragma once
 // A button: a press that begins and ends on it (a touch, or the left mouse button when it does not
 // already act as a touch) is a click, while it is interactable. Other graphics drawn over it block the
-// press; its own children (a label) do not.
+// press; its own children (a label) do not. Only a press begun once the player could see the button,
+// enabled, counts: a finger that came down before (a stroke meant for what was there) presses nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,20 +41,28 @@ class Button : public Component {
   UiEvent onClick;
 
   bool IsPressed() const { return pressedBy_ != kNobody; }
+  // Frames from now until a press that begins can count (0: one that begins in the next frame),
+  // for an active, interactable button.
+  int FramesUntilPressable() const;
   // True when the screen point lands on this button (or one of its children) first.
   bool HitTest(const Vec2& screenPoint) const;
 
  protected:
   void OnFrame() override;
-  void OnDeactivate() override { pressedBy_ = kNobody; }
+  void OnAfterUpdate() override;
+  void OnDeactivate() override;
 
  private:
   static constexpr int kNobody = -2;
   static constexpr int kMouse = -1;
+  static constexpr std::uint64_t kNotDrawn = UINT64_MAX;
   void Release(bool click, const Vec2& where);
+  bool SeenBeforeThisFrame() const;
   Graphic* Target() const;
 
   int pressedBy_ = kNobody;
+  // The frame that first drew the button enabled, since it last was hidden or disabled.
+  std::uint64_t drawnSince_ = kNotDrawn;
 };
 
 }  // namespace engine::ui

@@ -30,6 +30,7 @@ const Color kStartColor{0.08f, 0.48f, 0.2f, 1};
 const Color kMenuColor{0.18f, 0.36f, 0.78f, 1};
 const Color kCoinColor{1.0f, 0.8f, 0.1f, 1};
 const Color kDim{0.05f, 0.05f, 0.1f, 0.75f};
+const Color kCardColor{0.1f, 0.14f, 0.27f, 1};
 
 // A full-screen panel, hidden until its state is entered.
 engine::SceneObject* Panel(engine::Scene& s, const char* name, engine::Transform* canvas) {
@@ -59,6 +60,20 @@ Button* CaptionButton(engine::Scene& s, const char* name, engine::Transform* par
   auto* text = Label(s, "Caption", &object->GetTransform(), {0.5f, 0.5f}, {0, 0}, size, fontSize);
   text->text = caption;
   return button;
+}
+
+// The win screen's title and numbers stand on an opaque card from near the top down to just above
+// the character's head: through the dimmed backdrop alone, the obstacles the run passed (a punch
+// trap's swinging arm) crossed the coin count.
+void ResultCard(engine::Scene& s, engine::Transform* panel) {
+  auto* card = s.CreateObject("ResultCard", panel);
+  auto* rect = card->AddComponent<UiRect>();
+  rect->anchorMin = {0.5f, 0.5f};
+  rect->anchorMax = {0.5f, 1};
+  rect->pivot = {0.5f, 0};
+  rect->position = {0, 5};
+  rect->size = {500, -115};
+  card->AddComponent<Image>()->color = kCardColor;
 }
 
 Image* CoinIcon(engine::Scene& s, engine::Transform* parent, Vec2 anchor, Vec2 position, float size) {
@@ -159,6 +174,7 @@ WinState* BuildWinPanel(engine::Scene& s, engine::Transform* canvas) {
   Backdrop(s, t);
   // The finish line's numbers would show through the dimmed backdrop behind the coin count.
   panel->AddComponent<WorldLabelsHidden>();
+  ResultCard(s, t);
   auto* state = panel->AddComponent<WinState>();
   state->LevelComplate = Label(s, "LevelComplete", t, {0.5f, 1}, {0, -200}, {500, 150}, 60);
   state->MultiplyText = Label(s, "MultiplyText", t, {0.5f, 0.5f}, {0, 150}, {300, 90}, 80);
@@ -166,7 +182,7 @@ WinState* BuildWinPanel(engine::Scene& s, engine::Transform* canvas) {
   state->MultiplyText->GetTransform().SetLocalScale(engine::Vec3(0));
   state->MultiplyText->GetSceneObject().SetActive(false);
 
-  auto* coins = Element(s, "CoinRow", t, {0.5f, 0.5f}, {0, 20}, {300, 80});
+  auto* coins = Element(s, "CoinRow", t, {0.5f, 0.5f}, {0, 50}, {300, 80});
   CoinIcon(s, &coins->GetTransform(), {0, 0.5f}, {70, 0}, 56);
   state->CoinText = Label(s, "CoinText", &coins->GetTransform(), {0.5f, 0.5f}, {30, 0}, {220, 80}, 64);
   state->CoinText->text = "0";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/engine/engine.h"
 #include "engine/core/scene.h"
@@ -120,7 +122,10 @@ class ButtonTest : public UiTest {
     button->onClick.AddListener([this] { ++clicks; });
     auto* label = Element("Label", {0, 0}, {1, 1}, {}, {}, o)->AddComponent<Text>();
     label->raycastTarget = true;  // a child does not block its button
+    Show();
   }
+  // Lets the button be drawn and seen, as a player sees it before pressing it.
+  void Show() { engine.RunFrames(button->FramesUntilPressable()); }
 };
 
 TEST_F(ButtonTest, PressAndReleaseOnTheButtonClicks) {
@@ -159,6 +164,36 @@ TEST_F(ButtonTest, AGraphicDrawnOverTheButtonBlocksIt) {
   input->Tap(0, {270, 480});
   engine.RunFrames(3);
   EXPECT_EQ(clicks, 0);
+}
+
+// A finger that came down before the player could see the button (it was shown, or enabled, in the
+// frame the finger came down or the one after) does not press it, however it is released; a press
+// once it is seen does.
+TEST_F(ButtonTest, OnlyAPressBegunOnceTheButtonIsSeenCounts) {
+  struct Case {
+    const char* name;
+    std::function<void()> hide, show;
+  };
+  const std::vector<Case> cases{
+      {"shown", [&] { button->GetSceneObject().SetActive(false); }, [&] { button->GetSceneObject().SetActive(true); }},
+      {"enabled", [&] { button->interactable = false; }, [&] { button->interactable = true; }},
+  };
+  for (const Case& c : cases)
+    for (int downAfterShown : {0, 1}) {
+      c.hide();
+      engine.RunFrames(2);
+      input->TouchDown(0, {270, 480}, downAfterShown);
+      c.show();
+      engine.RunFrames(1 + downAfterShown);
+      input->TouchUp(0, 3);
+      engine.RunFrames(5);
+      EXPECT_EQ(clicks, 0) << c.name << ", the finger down " << downAfterShown << " frames after";
+      input->MouseDown(0, {300, 500});
+      input->MouseUp(0, 1);
+      engine.RunFrames(3);
+      EXPECT_EQ(clicks, 1) << c.name << ": a press once it is seen";
+      clicks = 0;
+    }
 }
 
 TEST_F(ButtonTest, MouseClicksWhenItDoesNotActAsATouch) {

@@ -54,8 +54,9 @@ class RunFeedbackTest : public ::testing::Test {
   void Frames(int n) { game.Engine().RunFrames(n); }
   void Start() {
     auto* loadout = dynamic_cast<LoadoutState*>(manager->FindState("Loadout"));
-    ASSERT_TRUE(TapButton(*input, *loadout->StartButton));
-    Frames(3);
+    const int frames = TapButton(*input, *loadout->StartButton);
+    ASSERT_GT(frames, 0);
+    Frames(frames + 1);
   }
   // Runs until the first wall's pose is frozen and its clear test armed.
   void UntilFrozen() {

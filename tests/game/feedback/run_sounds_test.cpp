@@ -30,8 +30,9 @@ class RunSoundsTest : public ::testing::Test {
     input = game.Engine().GetSystem<engine::ScriptedInput>();
   }
   void Tap(const engine::ui::Button& button) {
-    ASSERT_TRUE(TapButton(*input, button)) << button.GetSceneObject().GetName();
-    game.Engine().RunFrames(3);
+    const int frames = TapButton(*input, button);
+    ASSERT_GT(frames, 0) << button.GetSceneObject().GetName();
+    game.Engine().RunFrames(frames + 1);
   }
 
   HeadlessGame game;

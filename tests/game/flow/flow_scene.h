@@ -86,8 +86,9 @@ class FlowScene : public ::testing::Test {
   void Seconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
   // Taps the button and lets the press and release through.
   void Tap(const engine::ui::Button& button) {
-    ASSERT_TRUE(TapButton(*input, button)) << button.GetSceneObject().GetName() << " cannot be pressed";
-    engine.RunFrames(3);
+    const int frames = TapButton(*input, button);
+    ASSERT_GT(frames, 0) << button.GetSceneObject().GetName() << " cannot be pressed";
+    engine.RunFrames(frames + 1);
   }
   std::string State() const { return manager->CurrentState->GetName(); }
   GameData Saved() const { return SaveLoadManager::Load<GameData>("Quarnel.dat", SaveLoadManager::DefaultFolderName).value_or(GameData{}); }

@@ -94,8 +94,9 @@ class MarketTest : public ::testing::Test {
       if (g->color != engine::Color(1, 1, 1, kGrey)) return false;
     return !p->PurchaseButton->interactable;
   }
-  // A tap on the item's button through the input system.
+  // A tap on the item's button through the input system, once the button is seen.
   void Tap(const Purchasable* p) {
+    engine.RunFrames(p->PurchaseButton->FramesUntilPressable());
     input->Tap(0, p->GetComponent<engine::ui::UiRect>()->ScreenRect().Center());
     engine.RunFrames(3);
   }

@@ -14,6 +14,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/helpers/auto_mover.h"
 #include "framework/managers/data_manager.h"
 #include "framework/managers/game_manager.h"
@@ -75,8 +76,9 @@ class RunFlowTest : public ::testing::Test {
   State* Find(std::string_view name) const { return dynamic_cast<State*>(manager->FindState(name)); }
   std::string State() const { return manager->CurrentState->GetName(); }
   void Tap(const engine::ui::Button& button) {
-    ASSERT_TRUE(TapButton(*input, button)) << button.GetSceneObject().GetName() << " cannot be pressed";
-    game.Engine().RunFrames(3);
+    const int frames = TapButton(*input, button);
+    ASSERT_GT(frames, 0) << button.GetSceneObject().GetName() << " cannot be pressed";
+    game.Engine().RunFrames(frames + 1);
   }
   // Walks the body forward along z, a little each frame.
   void Walk(float toZ) {
@@ -240,6 +242,32 @@ TEST_F(RunFlowTest, AStrikeStaysInViewUntilTheGameOverPanel) {
   const engine::Vec3 standing = manager->PlayerCharacter->GetTransform().GetPosition();
   // The slim limbs fall a few centimetres back from the wall that stopped where it struck.
   EXPECT_GT(std::abs(fell["PosZ"].get<double>() - standing.z) + std::abs(fell["PosX"].get<double>() - standing.x), 0.05);
+}
+
+// A finger that comes down on Restart's place before the game-over panel is seen (a touch-up while
+// the body falls, or just as the panel appears) does not restart when it lifts; a tap on the shown
+// panel does.
+TEST_F(RunFlowTest, OnlyATapOnTheShownGameOverPanelRestarts) {
+  const engine::ui::Button& restart = *Find<GameOverState>("GameOver")->RestartButton;
+  const engine::Vec2 onRestart = restart.GetComponent<engine::ui::UiRect>()->ScreenRect().Center();
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return manager->IsBump; })) << "the wall never struck";
+  input->TouchDown(0, onRestart);
+  ASSERT_TRUE(RunUntil([&] { return State() == "GameOver"; }));
+  input->TouchUp(0, 5);
+  game.Engine().RunFrames(10);
+  EXPECT_EQ(State(), "GameOver") << "a finger down before the panel showed restarted";
+  Tap(restart);
+  ASSERT_EQ(State(), "Loadout");
+
+  // Down in the frame after the one that first drew the panel: it began before the panel was seen.
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return State() == "GameOver"; }));
+  input->Tap(0, onRestart);
+  game.Engine().RunFrames(10);
+  EXPECT_EQ(State(), "GameOver") << "a finger down as the panel showed restarted";
+  Tap(restart);
+  EXPECT_EQ(State(), "Loadout");
 }
 
 TEST_F(RunFlowTest, ARestartAfterAFailStartsOnAnEmptyRoad) {

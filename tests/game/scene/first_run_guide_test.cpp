@@ -57,8 +57,9 @@ class FirstRunGuideTest : public ::testing::Test {
   }
   void Start() {
     auto* loadout = dynamic_cast<LoadoutState*>(manager->FindState("Loadout"));
-    ASSERT_TRUE(TapButton(*input, *loadout->StartButton));
-    game.Engine().RunFrames(3);
+    const int frames = TapButton(*input, *loadout->StartButton);
+    ASSERT_GT(frames, 0);
+    game.Engine().RunFrames(frames + 1);
     ASSERT_TRUE(manager->IsGameInProgress());
   }
   bool HandShown() const { return guide->Hand->GetSceneObject().IsActiveInHierarchy(); }

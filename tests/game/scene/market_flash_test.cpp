@@ -46,8 +46,9 @@ TEST(MarketFlash, EachItemSaysWhatItDoesAndABuyFlashesTheNewValue) {
   ASSERT_TRUE(flash);
   engine::ui::Text* value = flash->_valueText.Get();
   EXPECT_FALSE(value->GetSceneObject().IsActiveSelf());
-  ASSERT_TRUE(TapButton(*game.Engine().GetSystem<engine::ScriptedInput>(), *income->PurchaseButton));
-  game.Engine().RunFrames(3);
+  const int frames = TapButton(*game.Engine().GetSystem<engine::ScriptedInput>(), *income->PurchaseButton);
+  ASSERT_GT(frames, 0);
+  game.Engine().RunFrames(frames + 1);
   EXPECT_FLOAT_EQ(data->Income, 1.1f);
   ASSERT_TRUE(value->GetSceneObject().IsActiveSelf());
   EXPECT_EQ(value->text, "x1.1");

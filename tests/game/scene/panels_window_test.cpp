@@ -1,6 +1,6 @@
 // The end and menu screens drawn by the real GL renderer (offscreen, software GL) with the built-in
-// player: nothing of the world's 3D labels shows through the win panel, and nothing of the
-// character through the market's cards. Each is checked by drawing the same moment again without
+// player: nothing of the world's 3D labels shows through the win panel, nothing of the world behind
+// its title and numbers, and nothing of the character through the market's cards. Each is checked by drawing the same moment again without
 // the thing that must not show: the screen's pixels stay the same.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_3d.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/managers/game_manager.h"
@@ -78,6 +79,11 @@ class PanelsWindowTest : public ::testing::Test {
       if (object->IsActiveInHierarchy())
         for (engine::ui::Text3D* label : object->GetComponents<engine::ui::Text3D>()) label->SetEnabled(on);
   }
+  void SetMeshes(bool on) {
+    for (const auto& object : engine.GetScene().Objects())
+      if (object->IsActiveInHierarchy())
+        for (engine::MeshRenderer* mesh : object->GetComponents<engine::MeshRenderer>()) mesh->SetEnabled(on);
+  }
   std::string State() const { return GameManager::Instance()->CurrentState->GetName(); }
 
   const std::string headlessDevice = engine::SystemInfo::GraphicsDeviceName();
@@ -96,10 +102,27 @@ TEST_F(PanelsWindowTest, NothingOfTheWorldShowsThroughTheWinPanelOrTheMarketCard
   const Screenshot shown = Draw("win.png");
   SetLabels(false);
   const Screenshot without = Draw("win_without_labels.png");
+  EXPECT_LE(Difference(shown, without, panel), 2 / 255.0f) << "a finish line's number shows through the panel";
+  // They are in view behind it: forced on, with the card over the numbers taken away.
+  engine::SceneObject* card = engine.GetScene().FindObject("ResultCard");
+  ASSERT_TRUE(card);
+  card->SetActive(false);
+  const Screenshot withoutCard = Draw("win_without_card.png");
   SetLabels(true);
   const Screenshot forced = Draw("win_labels_forced_on.png");
-  EXPECT_GT(Difference(forced, without, panel), 0.1f) << "the finish line's numbers are in view behind the panel";
-  EXPECT_LE(Difference(shown, without, panel), 2 / 255.0f) << "and none of them shows through it";
+  card->SetActive(true);
+  EXPECT_GT(Difference(forced, withoutCard, panel), 0.1f) << "the finish line's numbers are not in view behind the panel";
+
+  // Nor is the world seen behind the title and the numbers, from the title's top to the coin row's
+  // bottom: the obstacles passed stand there (a punch trap swings its arm at the coin count's height).
+  const engine::ui::Rect title = win->LevelComplate->GetComponent<engine::ui::UiRect>()->ScreenRect();
+  const engine::ui::Rect coins = win->CoinText->GetTransform().GetParent()->GetSceneObject().GetComponent<engine::ui::UiRect>()->ScreenRect();
+  const engine::ui::Rect numbers{{title.min.x, coins.min.y}, {title.max.x, title.max.y}};
+  SetMeshes(false);
+  const Screenshot noWorld = Draw("win_without_world.png");
+  SetMeshes(true);
+  EXPECT_GT(Difference(shown, noWorld, panel), 0.1f) << "the world is in view behind the panel";
+  EXPECT_LE(Difference(shown, noWorld, numbers), 2 / 255.0f) << "and it crosses the title or the numbers";
 
   // To the menu, level 2: the market's cards stand in front of the character's legs.
   win->GoLoadout();
