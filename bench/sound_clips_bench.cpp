@@ -1,4 +1,4 @@
-// Start-up cost of synthesising the game's sounds (done once per process).
+// Cost of synthesising one of the game's sounds (done once per clip, when it is first played).
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/synth.h"
@@ -15,7 +15,7 @@ void BM_SynthesiseEightSecondTune(benchmark::State& state) {
     n.wave = i % 2 ? engine::synth::Wave::Square : engine::synth::Wave::Triangle;
     notes.push_back(n);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(engine::synth::MakeClip("tune", notes, 8));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::synth::MakeClip("tune", notes, 8)->Wav());
 }
 BENCHMARK(BM_SynthesiseEightSecondTune)->Unit(benchmark::kMillisecond);
 

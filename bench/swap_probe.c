@@ -1,7 +1,7 @@
 // Preloaded into digdance by scripts/bench_window: at each buffer swap it notes the time, the CPU
 // time of the process and of the calling (main) thread, and the drawable size, and on exit writes
-// them to $SWAP_PROBE_OUT, one swap a line. With $SWAP_PROBE_SIZE=WxH it first resizes the window,
-// so builds without a size option can be measured at any size.
+// them to $SWAP_PROBE_OUT, one swap a line. With $SWAP_PROBE_SIZE=WxH the window opens at that size,
+// so that builds without a size option can be measured at any size from their first frame on.
 #define _GNU_SOURCE
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -44,13 +44,31 @@ static void Write(void) {
   fclose(f);
 }
 
+static int AskedSize(int* w, int* h) {
+  const char* size = getenv("SWAP_PROBE_SIZE");
+  return size && sscanf(size, "%dx%d", w, h) == 2;
+}
+
+SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
+  static SDL_Window* (*real)(const char*, int, int, int, int, Uint32);
+  if (!real) real = (SDL_Window * (*)(const char*, int, int, int, int, Uint32)) dlsym(RTLD_NEXT, "SDL_CreateWindow");
+  AskedSize(&w, &h);
+  return real(title, x, y, w, h, flags);
+}
+
+// Before the first frame the window keeps the asked size (the game fits it to the screen's frame).
+void SDL_SetWindowSize(SDL_Window* window, int w, int h) {
+  static void (*real)(SDL_Window*, int, int);
+  if (!real) real = (void (*)(SDL_Window*, int, int))dlsym(RTLD_NEXT, "SDL_SetWindowSize");
+  int askedW = 0, askedH = 0;
+  if (swapCount == 0 && AskedSize(&askedW, &askedH)) return;
+  real(window, w, h);
+}
+
 void SDL_GL_SwapWindow(SDL_Window* window) {
   static void (*real)(SDL_Window*);
   if (!real) {
     real = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-    int w = 0, h = 0;
-    const char* size = getenv("SWAP_PROBE_SIZE");
-    if (size && sscanf(size, "%dx%d", &w, &h) == 2) SDL_SetWindowSize(window, w, h);
     atexit(Write);
   }
   real(window);

@@ -39,9 +39,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries it links are found by dpkg-shlibdeps. The font is read from its file, and OpenGL is
-# loaded at run time (through libepoxy), so neither shows up among the linked libraries.
+# The libraries it links are found by dpkg-shlibdeps. The font is read from its file, and OpenGL
+# (through libepoxy) and SDL_mixer are loaded at run time, so none of them shows up among the
+# linked libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)

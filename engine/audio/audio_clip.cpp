@@ -45,14 +45,28 @@ std::vector<std::uint8_t> EncodeWav(std::span<const float> samples, int sampleRa
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> samples, int sampleRate) {
+  auto clip = Rendered(std::move(name), static_cast<int>(samples.size()), sampleRate, nullptr);
+  clip->wav_ = EncodeWav(samples, clip->sampleRate_);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Rendered(std::string name, int sampleCount, int sampleRate, std::function<std::vector<float>()> render) {
   static std::atomic<std::uint64_t> nextId{1};
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
   clip->sampleRate_ = std::max(sampleRate, 1);
-  clip->sampleCount_ = static_cast<int>(samples.size());
-  clip->wav_ = EncodeWav(samples, clip->sampleRate_);
+  clip->sampleCount_ = sampleCount;
+  clip->render_ = std::move(render);
   clip->id_ = nextId++;
   return clip;
+}
+
+const std::vector<std::uint8_t>& AudioClip::Wav() const {
+  if (render_) {
+    wav_ = EncodeWav(render_(), sampleRate_);
+    render_ = nullptr;
+  }
+  return wav_;
 }
 
 float AudioClip::Length() const { return static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_); }

@@ -36,9 +36,13 @@ float Envelope(const Note& n, float t) {
 
 float MidiToFrequency(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
-std::vector<float> Render(const std::vector<Note>& notes, float length, int sampleRate) {
+int SampleCount(const std::vector<Note>& notes, float length, int sampleRate) {
   for (const Note& n : notes) length = std::max(length, n.start + n.duration);
-  std::vector<float> out(static_cast<std::size_t>(std::ceil(std::max(length, 0.0f) * static_cast<float>(sampleRate))), 0.0f);
+  return static_cast<int>(std::ceil(std::max(length, 0.0f) * static_cast<float>(sampleRate)));
+}
+
+std::vector<float> Render(const std::vector<Note>& notes, float length, int sampleRate) {
+  std::vector<float> out(static_cast<std::size_t>(SampleCount(notes, length, sampleRate)), 0.0f);
   std::uint32_t noise = 0x9e3779b9u;
   const double dt = 1.0 / sampleRate;
   for (const Note& n : notes) {
@@ -56,7 +60,7 @@ std::vector<float> Render(const std::vector<Note>& notes, float length, int samp
 }
 
 std::shared_ptr<AudioClip> MakeClip(std::string name, const std::vector<Note>& notes, float length) {
-  return AudioClip::FromSamples(std::move(name), Render(notes, length), kSampleRate);
+  return AudioClip::Rendered(std::move(name), SampleCount(notes, length), kSampleRate, [notes, length] { return Render(notes, length); });
 }
 
 void LowPass(std::vector<float>& samples, float cutoff, int sampleRate) {

@@ -29,7 +29,10 @@ float MidiToFrequency(int note);
 
 // Mixes the notes into a buffer of `length` seconds (at least as long as the last note).
 std::vector<float> Render(const std::vector<Note>& notes, float length = 0, int sampleRate = kSampleRate);
+// How many samples Render makes of these notes.
+int SampleCount(const std::vector<Note>& notes, float length = 0, int sampleRate = kSampleRate);
 
+// The notes as a clip, rendered when it is first played.
 std::shared_ptr<AudioClip> MakeClip(std::string name, const std::vector<Note>& notes, float length = 0);
 
 // A one-pole low-pass filter in place: noise through it loses its hiss above `cutoff` Hz.

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 constexpr std::size_t kMaxEntries = 10000;
 
 struct LogStore {
+  std::mutex mutex;
   std::vector<LogEntry> entries;
   bool echo = true;
 };
@@ -20,6 +22,7 @@ LogStore& Store() {
 
 void Add(LogLevel level, std::string_view message) {
   auto& store = Store();
+  const std::lock_guard lock(store.mutex);
   if (store.entries.size() >= kMaxEntries) store.entries.erase(store.entries.begin(), store.entries.begin() + kMaxEntries / 2);
   store.entries.push_back({level, std::string(message)});
   if (store.echo) {

@@ -1,6 +1,6 @@
 #pragma once
 // Error, warning and information log. Entries are kept in memory (bounded) so tests can read them,
-// and echoed to stderr.
+// and echoed to stderr. Any thread may log; the entries are read on the main thread.
 #include <string>
 #include <string_view>
 #include <vector>

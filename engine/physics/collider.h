@@ -72,6 +72,9 @@ class Collider : public Component {
   bool shapeDirty_ = true;
   Vec3 shapeScale_{0};
   std::unique_ptr<btCollisionObject> object_;  // its own object (static or trigger); else hosted by a body
+  bool placed_ = false;                        // object_ sits at placedPosition_, placedRotation_
+  Vec3 placedPosition_{0};
+  Quat placedRotation_{1, 0, 0, 0};
   Rigidbody* host_ = nullptr;                  // the body whose compound holds the shape
   Rigidbody* attached_ = nullptr;              // cached GetAttachedRigidbody() of the last step
   std::vector<const void*> chain_;             // the parent chain that attached_ was found on

@@ -101,26 +101,35 @@ btScalar PointBoxDistance(const btVector3& local, const btVector3& half) {
   return outside.length();
 }
 
-// A point or segment against a box or triangle: exact for a point; for a segment, its ends and
-// middle give the upper bound and separating axes the lower one.
+// A point or segment against a box or triangle: exact for a point; for a segment, separating axes
+// give the lower bound and, unless that is beyond `enough` already, its ends and middle the upper one.
 std::optional<DistanceBounds> SegmentBounds(const btVector3& from, const btVector3& to, const btConvexShape& shape,
                                             const btTransform& pose, btScalar enough) {
   const btVector3 samples[3] = {from, to, (from + to) * btScalar(0.5)};
   const int sampleCount = from == to ? 1 : 3;
-  btScalar upper = kFar;
   Polytope other;
   if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
-    for (int i = 0; i < sampleCount; ++i) upper = std::min(upper, PointBoxDistance(pose.invXform(samples[i]), half));
-    if (sampleCount == 1) return DistanceBounds{upper, upper};
     other = BoxPolytope(static_cast<const btBoxShape&>(shape), pose);
   } else if (shape.getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
     other = TrianglePolytope(static_cast<const btTriangleShape&>(shape), pose);
-    for (int i = 0; i < sampleCount; ++i)
-      upper = std::min(upper, btSqrt(PointTriangleDistance2(samples[i], other.points[0], other.points[1], other.points[2])));
-    if (sampleCount == 1) return DistanceBounds{upper, upper};
   } else {
     return std::nullopt;
+  }
+  auto upperBound = [&] {
+    if (other.box) {
+      btScalar upper = kFar;
+      for (int i = 0; i < sampleCount; ++i) upper = std::min(upper, PointBoxDistance(pose.invXform(samples[i]), other.half));
+      return upper;
+    }
+    // The root of the least square: roots keep the order of what they are taken of.
+    btScalar upper2 = kFar;
+    for (int i = 0; i < sampleCount; ++i)
+      upper2 = std::min(upper2, PointTriangleDistance2(samples[i], other.points[0], other.points[1], other.points[2]));
+    return btSqrt(upper2);
+  };
+  if (sampleCount == 1) {
+    const btScalar distance = upperBound();
+    return DistanceBounds{distance, distance};
   }
   Polytope segment;
   segment.points[0] = from;
@@ -129,7 +138,8 @@ std::optional<DistanceBounds> SegmentBounds(const btVector3& from, const btVecto
   segment.edges[0] = to - from;
   segment.edgeCount = 1;
   // A segment has no faces of its own, so the axes may all miss a gap: only the lower bound holds.
-  return DistanceBounds{std::max(Separation(segment, other, enough).lower, btScalar(0)), upper};
+  const btScalar lower = std::max(Separation(segment, other, enough).lower, btScalar(0));
+  return DistanceBounds{lower, lower > enough ? kFar : upperBound()};
 }
 
 bool IsPolytope(const btConvexShape& shape) {

@@ -19,7 +19,8 @@ struct DistanceBounds {
 };
 
 // Bounds for a sphere or capsule against a box or triangle (either order), and for two boxes or a box
-// and a triangle; none for other pairs. A lower bound found beyond `enough` is not refined further.
+// and a triangle; none for other pairs. A lower bound found beyond `enough` is not refined further,
+// and the upper bound is then not sought (it is left far).
 std::optional<DistanceBounds> CoreDistanceBounds(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                                                  const btTransform& poseB, btScalar enough);
 

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "engine/core/scene_object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
@@ -152,6 +153,26 @@ bool PhysicsWorld::SolidMayCollide(const Rigidbody& body, const btCollisionObjec
   return !c.isTrigger_ && Alive(c);
 }
 
+// Whether anything would hear a trigger event of the collider: a component, started or not, of its
+// own object or of its body's, whose type takes trigger events.
+bool PhysicsWorld::HearsTriggerEvents(const Collider& c) {
+  constexpr auto kTriggerEvents = Component::kTriggerEnterEvent | Component::kTriggerStayEvent | Component::kTriggerLeaveEvent;
+  const Rigidbody* body = c.GetAttachedRigidbody();
+  const SceneObject* objects[2] = {&c.GetSceneObject(), body ? &body->GetSceneObject() : nullptr};
+  for (const SceneObject* object : objects)
+    if (object)
+      for (const auto& component : object->Components())
+        if (component->Handles(static_cast<Component::PhysicsEvent>(kTriggerEvents))) return true;
+  return false;
+}
+
+bool PhysicsWorld::HearsTriggerEvents(const btCollisionObject& object) {
+  if (object.getUserIndex() == physics::kColliderHosted) return HearsTriggerEvents(*static_cast<const Collider*>(object.getUserPointer()));
+  for (const Collider* c : static_cast<const Rigidbody*>(object.getUserPointer())->colliders_)
+    if (HearsTriggerEvents(*c)) return true;
+  return false;
+}
+
 std::uint64_t PhysicsWorld::ShapeStamp(const btCollisionObject& object) {
   if (object.getUserIndex() == physics::kBodyHosted) return static_cast<const Rigidbody*>(object.getUserPointer())->compoundStamp_;
   return static_cast<const Collider*>(object.getUserPointer())->shapeStamp_;
@@ -224,8 +245,11 @@ void PhysicsWorld::CollectConvexTriggerPairs(Collider& trigger) {
   if (!body && !(scan.carriersBox && Overlaps(*scan.carriersBox, box))) return;
   Candidates(body ? scan.nearLeaves : scan.carriers, self, box, scan.candidates);
   const physics::TouchMemo::Side mine{trigger.shapeStamp_, self.getWorldTransform()};
+  // A pair that neither side would hear makes no event: it is not tested.
+  const bool heard = HearsTriggerEvents(trigger);
   for (const btCollisionObject* other : scan.candidates) {
     if (!TriggerMayPair(body, *other) || TestedFromOtherSide(trigger, *other)) continue;
+    if (!heard && !HearsTriggerEvents(*other)) continue;
     const physics::TouchMemo::Side theirs{ShapeStamp(*other), other->getWorldTransform()};
     const std::vector<Collider*>& touched = scan.memo.Touching(&trigger, other, mine, theirs, [&](std::vector<Collider*>& out) {
       physics::CollidersTouching(shape, self.getWorldTransform(), *other, out);

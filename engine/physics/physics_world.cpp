@@ -163,6 +163,7 @@ void PhysicsWorld::Host(Collider& c) {
   UpdateShape(c);
   if (c.isTrigger_ || !c.attached_) {
     c.object_ = std::make_unique<btCollisionObject>();
+    c.placed_ = false;
     c.object_->setCollisionShape(c.shape_.get());
     c.shapeStamp_ = NextStamp();
     c.object_->setUserPointer(&c);
@@ -270,7 +271,13 @@ void PhysicsWorld::UpdateShape(Collider& c) {
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& c) {
-  const btTransform t = ShapePose(c, c.ShapeCenter()).ToBt();
+  const Pose pose = ShapePose(c, c.ShapeCenter());
+  // Most objects stay put from step to step: an unchanged pose needs no Bullet transform.
+  if (c.placed_ && pose.position == c.placedPosition_ && pose.rotation == c.placedRotation_) return;
+  c.placed_ = true;
+  c.placedPosition_ = pose.position;
+  c.placedRotation_ = pose.rotation;
+  const btTransform t = pose.ToBt();
   if (t == c.object_->getWorldTransform()) return;
   c.object_->setWorldTransform(t);
   c.object_->setInterpolationWorldTransform(t);

@@ -6,7 +6,8 @@
 //  4. finds this step's overlaps with a contact test per trigger and per dynamic body (a pair
 //     counts when Bullet reports a point at or below zero distance; collisions allow a small slop
 //     for resting contact; a convex trigger's answer for a pair is kept while neither side has
-//     moved or changed shape), and
+//     moved or changed shape, and a trigger pair that no component of either side would hear is
+//     not tested, so a listener added while the two overlap hears them enter), and
 //  5. after all that, delivers the changes as events to every component (enabled or not) of both
 //     objects, and of the object carrying the rigid body when the collider sits on a child:
 //     trigger enter / stay (each later step) / leave, for pairs with a trigger and a rigid body;
@@ -99,6 +100,9 @@ class PhysicsWorld : public EngineSystem {
   static bool TriggerMayPair(const Rigidbody* body, const btCollisionObject& other);
   static bool TestedFromOtherSide(const Collider& trigger, const btCollisionObject& other);
   static bool SolidMayCollide(const Rigidbody& body, const btCollisionObject& other);
+  // Whether a component would hear a trigger event of the collider, or of any on the object.
+  static bool HearsTriggerEvents(const Collider& c);
+  static bool HearsTriggerEvents(const btCollisionObject& object);
   // The stamp of the shape an object holds (a body's compound, a collider's own shape).
   static std::uint64_t ShapeStamp(const btCollisionObject& object);
   std::uint64_t NextStamp() { return nextStamp_++; }

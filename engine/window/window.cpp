@@ -2,8 +2,10 @@
 
 #include <stb/stb_image_write.h>
 
+#include <future>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -20,6 +22,7 @@
 #include "engine/window/window_fit.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_overlay.h"
 
 namespace engine {
@@ -57,6 +60,21 @@ void FitFrame(SDL_Window* window, WindowSize wanted, WindowSize usable) {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// The UI font's atlas takes milliseconds of CPU to bake and the first frame draws text, while the
+// driver's start keeps only one core busy: the atlas bakes on another meanwhile. Without a thread
+// (the page has none) the first frame bakes it.
+std::future<void> BakeFontMeanwhile() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  try {
+    return std::async(std::launch::async, [] { ui::Font::Default(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& options, std::string* error) {
@@ -65,6 +83,7 @@ std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& optio
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("can't start SDL video");
+  std::future<void> fontBaked = BakeFontMeanwhile();
   if (NoDisplayFallback()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (error) *error = NoDisplayReason() + "; run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a screen";
@@ -93,6 +112,7 @@ std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& optio
     return result;
   }
   std::unique_ptr<Window> w(new Window(engine, window, context));
+  w->fontBaked_ = std::move(fontBaked);
   if (!w->renderer_->IsValid()) {
     if (error) *error = "the shaders did not compile (see the log)";
     return nullptr;

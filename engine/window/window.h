@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,7 @@ class Window : public EngineSystem {
   SDL_Window* window_;
   SDL_GLContext context_;
   std::unique_ptr<gl::Renderer> renderer_;
+  std::future<void> fontBaked_;  // the UI font's atlas, baked while the window opened
   std::function<void(const SDL_Event&)> handler_;
   int width_ = 0;
   int height_ = 0;

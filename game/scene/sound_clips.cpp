@@ -71,11 +71,13 @@ std::shared_ptr<engine::AudioClip> Scrape(const char* name, float cutoff) {
     grain.attack = 0.004f;
     grains.push_back(grain);
   }
-  std::vector<float> samples = engine::synth::Render(grains, kLength);
-  engine::synth::LowPass(samples, cutoff);
-  engine::synth::LowPass(samples, cutoff);
-  engine::synth::Normalize(samples, 0.6f);
-  return engine::AudioClip::FromSamples(name, samples, engine::synth::kSampleRate);
+  return engine::AudioClip::Rendered(name, engine::synth::SampleCount(grains, kLength), engine::synth::kSampleRate, [grains, cutoff] {
+    std::vector<float> samples = engine::synth::Render(grains, kLength);
+    engine::synth::LowPass(samples, cutoff);
+    engine::synth::LowPass(samples, cutoff);
+    engine::synth::Normalize(samples, 0.6f);
+    return samples;
+  });
 }
 
 SoundClips Make() {

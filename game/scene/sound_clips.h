@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, synthesised at start-up (no recorded audio ships with the game).
+// The game's sounds, synthesised as each is first played (no recorded audio ships with the game).
 #include <memory>
 #include <vector>
 

@@ -30,6 +30,26 @@ TEST(AudioClipTest, IsAWavThatSdlReads) {
   SDL_FreeWAV(buffer);
 }
 
+TEST(AudioClipTest, ARenderedClipRendersOnceWhenFirstLoadedAndMatchesItsSamples) {
+  const std::vector<float> samples = {0.25f, -0.5f, 1.0f};
+  int renders = 0;
+  auto clip = engine::AudioClip::Rendered("three", 3, 8000, [&] {
+    ++renders;
+    return samples;
+  });
+  EXPECT_FLOAT_EQ(clip->Length(), 3.0f / 8000.0f);
+  EXPECT_EQ(renders, 0) << "its length is known before it is rendered";
+  EXPECT_EQ(clip->Wav(), engine::AudioClip::FromSamples("three", samples, 8000)->Wav());
+  clip->Wav();
+  EXPECT_EQ(renders, 1);
+
+  engine::synth::Note note;
+  note.start = 0.5f;
+  note.duration = 0.25f;
+  EXPECT_EQ(engine::synth::MakeClip("note", {note}, 0)->Wav().size(), 44 + 2 * engine::synth::Render({note}).size());
+  EXPECT_EQ(engine::synth::SampleCount({note}, 2, 1000), 2000);
+}
+
 TEST(SynthTest, NotesSoundOnlyInTheirTimeAndPitch) {
   EXPECT_FLOAT_EQ(engine::synth::MidiToFrequency(69), 440);
   EXPECT_FLOAT_EQ(engine::synth::MidiToFrequency(81), 880);

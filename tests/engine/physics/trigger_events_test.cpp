@@ -204,6 +204,38 @@ TEST_F(TriggerEvents, EventsFromAChildColliderReachTheBodysObject) {
   EXPECT_EQ(postLog->Take(), Events{"enter:Hand"});
 }
 
+TEST_F(TriggerEvents, OneListenerOnEitherSideOrOnTheBodysObjectIsEnoughToFindThePair) {
+  // Pairs that nothing would hear are not tested: each place a listener may sit must count. Each
+  // case stands apart from the others.
+  enum Where { OnTheBodysObject, OnTheTrigger, OnTheOtherSide };
+  for (const Where where : {OnTheBodysObject, OnTheTrigger, OnTheOtherSide}) {
+    SCOPED_TRACE(where);
+    const Vec3 at(10.0f * (where + 1), 5, 0);
+    engine::SceneObject* character = Object("Character", at);
+    Body(character, true);
+    engine::SceneObject* hand = Object("Hand", at, &character->GetTransform());
+    Box(hand, Vec3(0.2f), true);
+    engine::SceneObject* post = Object("Post", at);
+    Box(post, Vec3(0.5f));
+    engine::SceneObject* listener = where == OnTheBodysObject ? character : where == OnTheTrigger ? hand : post;
+    auto* log = listener->AddComponent<EventLog>();
+    Step();
+    EXPECT_EQ(log->Take(), Events{where == OnTheOtherSide ? "enter:Hand" : "enter:Post"});
+  }
+}
+
+TEST_F(TriggerEvents, APairNobodyHearsIsNotKeptSoALateListenerHearsItEnter) {
+  engine::SceneObject* hand = Object("Hand", Vec3(0, 5, 0));
+  Box(hand, Vec3(0.2f), true);
+  Body(hand, true);
+  engine::SceneObject* post = Object("Post", Vec3(0, 5, 0));
+  Box(post, Vec3(0.5f));
+  Step(2);
+  auto* log = post->AddComponent<EventLog>();
+  Step(2);
+  EXPECT_EQ(log->Take(), (Events{"enter:Hand", "stay:Hand"}));
+}
+
 TEST_F(TriggerEvents, AColliderParentedUnderABodyPairsFromTheNextStep) {
   engine::SceneObject* loose = Object("Loose");
   Box(loose, Vec3(0.5f));
