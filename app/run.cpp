@@ -250,6 +250,7 @@ std::unique_ptr<ReplayRecorder> PrepareClock(engine::Engine& engine, const Optio
 
 int RunHeadless(const Options& options, const Replay* replay) {
   engine::Engine engine(EngineOptionsFor(options));
+  engine.SetFramesSeen(false);
   Session session(engine, options, replay, PrepareClock(engine, options, replay), RecordFiles(options));
   while (session.KeepRunning()) session.Step(-1);
   return session.Finish(0);

@@ -69,6 +69,11 @@ class Runtime {
   // sound stand still.
   void SetPaused(bool paused, PauseReason reason = PauseReason::Background);
   bool IsPaused() const { return pauseReasons_ != 0; }
+  // Whether anyone sees the frames. A headless app run shows none, so components skip what only a
+  // picture shows (rolling waves, marks placed on the screen, the dissolve mask); it stays on
+  // elsewhere, so that tests find the picture's inputs made.
+  void SetFramesSeen(bool seen) { framesSeen_ = seen; }
+  bool FramesSeen() const { return framesSeen_; }
 
  protected:
   Runtime();
@@ -89,6 +94,7 @@ class Runtime {
   bool quitRequested_ = false;
   bool quitHandled_ = false;
   unsigned pauseReasons_ = 0;
+  bool framesSeen_ = true;
 };
 
 }  // namespace engine

@@ -17,14 +17,14 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-void Transform::Moved() {
-  if (worldDirty_) return;  // its subtree is dirty already
-  worldDirty_ = true;
-  for (Transform* child : children_) child->Moved();
+void Transform::Moved(std::uint8_t stale) {
+  if ((stale_ & stale) == stale) return;  // its subtree is stale in these parts already
+  stale_ |= stale;
+  for (Transform* child : children_) child->Moved(stale);
 }
 
-void Transform::RefreshWorld() const {
-  if (!worldDirty_) return;
+void Transform::RefreshMatrix() const {
+  if (!(stale_ & kStaleMatrix)) return;
   // Translation * rotation * scale, written out.
   Mat4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
@@ -32,20 +32,38 @@ void Transform::RefreshWorld() const {
   local[2] *= localScale_.z;
   local[3] = Vec4(localPosition_, 1);
   if (parent_) {
-    parent_->RefreshWorld();
+    parent_->RefreshMatrix();
     world_ = parent_->world_ * local;
-    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-    worldScale_ = parent_->worldScale_ * localScale_;
   } else {
     world_ = local;
+  }
+  stale_ &= static_cast<std::uint8_t>(~kStaleMatrix);
+}
+
+void Transform::RefreshRotation() const {
+  if (!(stale_ & kStaleRotation)) return;
+  if (parent_) {
+    parent_->RefreshRotation();
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
     worldRotation_ = localRotation_;
+  }
+  stale_ &= static_cast<std::uint8_t>(~kStaleRotation);
+}
+
+void Transform::RefreshScale() const {
+  if (!(stale_ & kStaleScale)) return;
+  if (parent_) {
+    parent_->RefreshScale();
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
     worldScale_ = localScale_;
   }
-  worldDirty_ = false;
+  stale_ &= static_cast<std::uint8_t>(~kStaleScale);
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  RefreshWorld();
+  RefreshMatrix();
   return world_;
 }
 
@@ -55,17 +73,17 @@ Vec3 Transform::GetPosition() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Moved();
+  Moved(kStaleMatrix);
 }
 
 Quat Transform::GetRotation() const {
-  RefreshWorld();
+  RefreshRotation();
   return worldRotation_;
 }
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->GetRotation()) * q : q);
-  Moved();
+  Moved(kStaleMatrix | kStaleRotation);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -74,7 +92,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::GetLossyScale() const {
-  RefreshWorld();
+  RefreshScale();
   return worldScale_;
 }
 

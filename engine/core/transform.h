@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, and the hierarchy itself.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,22 +25,22 @@ class Transform : public Object {
   const Vec3& GetLocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    Moved();
+    Moved(kStaleMatrix);
   }
   const Quat& GetLocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    Moved();
+    Moved(kStaleMatrix | kStaleRotation);
   }
   Vec3 GetLocalEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) {
     localRotation_ = EulerToQuat(degrees);
-    Moved();
+    Moved(kStaleMatrix | kStaleRotation);
   }
   const Vec3& GetLocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    Moved();
+    Moved(kStaleMatrix | kStaleScale);
   }
 
   // World pose.
@@ -83,9 +84,16 @@ class Transform : public Object {
   friend class Scene;
   friend class SceneObject;
   void DetachFromParent();
-  // The local pose or the parent changed: the world pose of this subtree is computed again when asked.
-  void Moved();
-  void RefreshWorld() const;
+  // What of the world pose a change makes stale. A move leaves the world rotation and scale of the
+  // subtree as they are, so the many moving objects that are only asked for those (colliders' scales,
+  // rotations) compute no matrix.
+  static constexpr std::uint8_t kStaleMatrix = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7;
+  // The local pose or the parent changed: those parts of this subtree's world pose are computed
+  // again when asked.
+  void Moved(std::uint8_t stale = kStaleAll);
+  void RefreshMatrix() const;
+  void RefreshRotation() const;
+  void RefreshScale() const;
 
   SceneObject* owner_;
   Vec3 localPosition_{0};
@@ -93,8 +101,9 @@ class Transform : public Object {
   Vec3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  // The world pose, kept until the subtree moves; a clean transform has a clean parent.
-  mutable bool worldDirty_ = true;
+  // The world pose, kept until the subtree moves; for each part, a transform whose part is up to date
+  // has a parent whose part is up to date.
+  mutable std::uint8_t stale_ = kStaleAll;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1};

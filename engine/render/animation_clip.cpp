@@ -20,6 +20,7 @@ std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
 }  // namespace
 
 JointTrack& AnimationClip::Track(const std::string& path) {
+  ++revision_;
   for (JointTrack& t : tracks)
     if (t.path == path) return t;
   tracks.push_back({path, {}, {}, {}});
@@ -62,6 +63,17 @@ Vec3 AnimationClip::SamplePosition(const JointTrack& track, float time) {
   const auto [i, f] = Locate(track.positions, time);
   if (f <= 0 || i + 1 >= track.positions.size()) return track.positions[i].position;
   return glm::mix(track.positions[i].position, track.positions[i + 1].position, f);
+}
+
+void AnimationClip::SampleAll(float time, Sample& sample) const {
+  sample.rotations.resize(tracks.size());
+  sample.scales.resize(tracks.size());
+  sample.positions.resize(tracks.size());
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    sample.rotations[i] = SampleRotation(tracks[i], time);
+    sample.scales[i] = SampleScale(tracks[i], time);
+    sample.positions[i] = SamplePosition(tracks[i], time);
+  }
 }
 
 }  // namespace engine

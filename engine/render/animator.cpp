@@ -79,8 +79,15 @@ void Animator::Pose(const AnimatorState& current, const AnimatorState* previous)
     posedClip_ = current.clip;
     trackJoints_.clear();
     trackJoints_.resize(clip.tracks.size());
+    sampled_ = false;
   }
   const float t = clip.ClipTime(time_);
+  if (!sampled_ || sampleTime_ != t || sampleRevision_ != clip.Revision()) {
+    clip.SampleAll(t, sample_);
+    sampleTime_ = t;
+    sampleRevision_ = clip.Revision();
+    sampled_ = true;
+  }
   const float weight = previous ? fade_ / fadeDuration_ : 1;
   const bool fading = weight < 1;
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -88,18 +95,11 @@ void Animator::Pose(const AnimatorState& current, const AnimatorState* previous)
     Transform* joint = Joint(i);
     if (!joint) continue;
     const LocalPose from = fading ? FadeStart(*joint, track, *previous) : LocalPose{};
-    if (!track.rotations.empty()) {
-      const Quat rotation = AnimationClip::SampleRotation(track, t);
-      joint->SetLocalRotation(fading ? glm::slerp(from.rotation, rotation, weight) : rotation);
-    }
-    if (!track.scales.empty()) {
-      const Vec3 scale = AnimationClip::SampleScale(track, t);
-      joint->SetLocalScale(fading ? glm::mix(from.scale, scale, weight) : scale);
-    }
-    if (!track.positions.empty()) {
-      const Vec3 position = AnimationClip::SamplePosition(track, t);
-      joint->SetLocalPosition(fading ? glm::mix(from.position, position, weight) : position);
-    }
+    if (!track.rotations.empty())
+      joint->SetLocalRotation(fading ? glm::slerp(from.rotation, sample_.rotations[i], weight) : sample_.rotations[i]);
+    if (!track.scales.empty()) joint->SetLocalScale(fading ? glm::mix(from.scale, sample_.scales[i], weight) : sample_.scales[i]);
+    if (!track.positions.empty())
+      joint->SetLocalPosition(fading ? glm::mix(from.position, sample_.positions[i], weight) : sample_.positions[i]);
   }
 }
 

@@ -85,6 +85,11 @@ class Animator : public Component {
   // The joints_ entries of the tracks of the clip posed last, by track: a pose then looks up no path.
   std::shared_ptr<const AnimationClip> posedClip_;
   std::vector<Ref<Transform>> trackJoints_;
+  // That clip's last sample: a frozen pose (speed 0) is posed from it again, frame after frame.
+  AnimationClip::Sample sample_;
+  float sampleTime_ = 0;
+  std::uint64_t sampleRevision_ = 0;
+  bool sampled_ = false;
   float speed_ = 1;
 };
 

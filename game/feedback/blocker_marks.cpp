@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/capsule_collider.h"
@@ -50,6 +51,7 @@ float BlockerMarks::Strength() const {
 void BlockerMarks::OnAfterUpdate() {
   const float strength = Strength();
   const float pulse = 1 - kPulseDepth * 0.5f * (1 + std::sin(6.2831853f * kPulseHz * engine::Time::TimeSinceStart()));
+  const bool seen = engine::Runtime::Current().FramesSeen();
   for (std::size_t i = 0; i < marks.size(); ++i) {
     engine::ui::Image* mark = marks[i].Get();
     if (!mark) continue;
@@ -57,7 +59,7 @@ void BlockerMarks::OnAfterUpdate() {
     const auto* capsule = sensor ? sensor->GetComponent<engine::CapsuleCollider>() : nullptr;
     const bool show = strength > 0 && capsule && !sensor->IsClear();
     mark->GetSceneObject().SetActive(show);
-    if (show) Place(*mark, *capsule, strength * pulse);
+    if (show && seen) Place(*mark, *capsule, strength * pulse);
   }
 }
 

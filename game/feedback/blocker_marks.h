@@ -4,7 +4,8 @@
 // capsule is seen from the camera. They are drawn on the
 // screen canvas, so neither a gem in the hole nor the character's own body hides them. They show
 // while the frozen pose is being tested, once the player has dug into the wall or the wall has
-// come near, and grow stronger as it approaches.
+// come near, and grow stronger as it approaches. While no one sees the frames they are shown and
+// hidden but not placed.
 #include <cstddef>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/bounds.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_filter.h"
@@ -67,6 +68,7 @@ void Lift(Surface& surface, engine::Mesh& mesh, float time) {
 }  // namespace
 
 void WaterWaves::OnFrame() {
+  if (!engine::Runtime::Current().FramesSeen()) return;
   if (!water_) water_ = GetComponent<SimpleWater>();
   SimpleWater* water = water_.Get();
   if (!water || !water->mesh || Wavelength <= 0) return;

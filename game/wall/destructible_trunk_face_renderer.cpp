@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
 #include "engine/render/graphics.h"
@@ -22,6 +23,7 @@ std::shared_ptr<engine::RenderTexture> DestructibleTrunkFaceRenderer::GetRenderT
 
 void DestructibleTrunkFaceRenderer::DrawBrushInTrunkSpace(const engine::Mesh& mesh, const engine::Vec2& offset,
                                                           const engine::Vec2& trunkSize, ClipType clipType) {
+  if (!engine::Runtime::Current().FramesSeen()) return;
   if (!brushMaterial) brushMaterial = engine::MakeDissolveBrushMaterial();
   GetRenderTexture();
   engine::RenderTexture* previous = engine::RenderTexture::Active();

@@ -1,7 +1,8 @@
 #pragma once
 // Owns a wall's dissolve texture: 1024 x 1024, white when new, covering the whole face. Every clip
 // shape is painted into it with the brush (Sub digs, Add fills), and the face material hides the
-// face where a Sub clip painted, so the face itself is never re-meshed.
+// face where a Sub clip painted, so the face itself is never re-meshed. Only the picture reads it:
+// while no one sees the frames nothing is painted.
 #include <memory>
 
 #include "engine/core/component.h"

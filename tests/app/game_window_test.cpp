@@ -103,6 +103,18 @@ TEST_F(GameWindowTest, LevelOneFromTheSilhouetteToTheWinScreen) {
   EXPECT_GT(won.Count(60, 130, 480, 270, White), 2000) << "LEVEL 1 COMPLETED!";
 }
 
+// Headless, nothing is drawn, so what only the picture needs (the dissolve mask, rolling water,
+// the marks' places) is left out: the game must not notice, frame by frame.
+TEST_F(GameWindowTest, TheWindowsRecordOfALevelReplaysHeadless) {
+  Shot shot;
+  const auto window = Play("--dt 0.05 --levels 1 --frames 3000", shot);
+  ASSERT_EQ(window["won"], 1);
+  const std::string record = (dir.Path() / ("data" + std::to_string(runs)) / "last-run.ddr").string();
+  const ProcessResult replay = RunProcess(std::string(DIGDANCE_BINARY) + " --headless --replay " + record + " 2>&1");
+  ASSERT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_EQ(nlohmann::json::parse(replay.output, nullptr, false), window);
+}
+
 TEST_F(GameWindowTest, AnUndugWallRingsThePoseStillBlockingItAsItComesNear) {
   // The player that digs nothing: the first wall, frozen in its pose, at 5 s and at 7 s.
   Shot far, near;

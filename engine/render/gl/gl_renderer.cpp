@@ -52,22 +52,27 @@ void PushQuad(std::vector<QuadVertex>& out, const Vec3 corners[4], Vec2 uvMin, V
 }  // namespace
 
 Renderer::Renderer() {
-  using sources::QuadFeature;
-  for (QuadFeature f : {QuadFeature::kPlain, QuadFeature::kTexture, QuadFeature::kCoverage}) {
-    auto program = std::make_unique<Program>(sources::QuadDefines(f), sources::kQuadVertex, sources::kQuadFragment);
-    program->Use();
-    program->Set("uTex", 0);
-    quad_[static_cast<std::size_t>(f)] = std::move(program);
-  }
-  UseWorld(sources::kLit, View{});  // the common one, compiled now so that IsValid tells
+  // Compiled now so that IsValid tells; the other variants as each is first drawn, so that a launch
+  // compiles only what its first frame shows.
+  Quad(sources::QuadFeature::kPlain);
+  UseWorld(sources::kLit, View{});
 }
 
 bool Renderer::IsValid() const {
   const auto lit = world_.find(sources::kLit);
   if (lit == world_.end() || !lit->second.program->IsValid()) return false;
-  for (const auto& program : quad_)
-    if (!program->IsValid()) return false;
-  return true;
+  const auto& plain = quad_[static_cast<std::size_t>(sources::QuadFeature::kPlain)];
+  return plain && plain->IsValid();
+}
+
+Program& Renderer::Quad(sources::QuadFeature feature) {
+  std::unique_ptr<Program>& program = quad_[static_cast<std::size_t>(feature)];
+  if (!program) {
+    program = std::make_unique<Program>(sources::QuadDefines(feature), sources::kQuadVertex, sources::kQuadFragment);
+    program->Use();
+    program->Set("uTex", 0);
+  }
+  return *program;
 }
 
 Program* Renderer::UseWorld(unsigned features, const View& view) {
@@ -269,22 +274,24 @@ void Renderer::FillScratch(const OverlayBatch& batch) {
   for (const OverlayQuad& q : batch.quads) PushQuad(scratch_, q.corners, q.uvMin, q.uvMax, q.color);
 }
 
-Program& Renderer::UseQuad(const std::shared_ptr<Texture>& texture, bool coverage) {
+Program* Renderer::UseQuad(const std::shared_ptr<Texture>& texture, bool coverage) {
   Program& program = Quad(QuadFeatureOf(texture, coverage));
+  if (!program.IsValid()) return nullptr;
   program.Use();
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
   }
-  return program;
+  return &program;
 }
 
 void Renderer::DrawScratchQuads(const View& view, const std::shared_ptr<Texture>& texture, bool coverage) {
   if (scratch_.empty()) return;
-  Program& program = UseQuad(texture, coverage);
-  program.Set("uViewProj", view.viewProj);
-  program.Set("uCameraPos", view.cameraPos);
-  program.Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
+  Program* program = UseQuad(texture, coverage);
+  if (!program) return;
+  program->Set("uViewProj", view.viewProj);
+  program->Set("uCameraPos", view.cameraPos);
+  program->Set("uCurve", Shader::GetGlobalFloat("_CurveStrength"));
   // Transparent quads blend over the scene without hiding each other.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -299,10 +306,11 @@ void Renderer::DrawScreenOverlay(const OverlayList& list, int width, int height)
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
   for (const OverlayBatch& batch : list.Batches()) {
+    Program* program = UseQuad(batch.texture, batch.coverage);
+    if (!program) continue;
     FillScratch(batch);
-    Program& program = UseQuad(batch.texture, batch.coverage);
-    program.Set("uViewProj", pixels);
-    program.Set("uCurve", 0.0f);
+    program->Set("uViewProj", pixels);
+    program->Set("uCurve", 0.0f);
     resources_.DrawQuadVertices(scratch_);
   }
 }

@@ -47,12 +47,14 @@ class Renderer {
   // channel is alpha, as in the font atlas).
   void DrawScratchQuads(const View& view, const std::shared_ptr<Texture>& texture, bool coverage);
   // Binds the quad program for a batch's texture, and the texture; a texture-less batch reads none.
-  Program& UseQuad(const std::shared_ptr<Texture>& texture, bool coverage);
+  // Null when the program did not compile.
+  Program* UseQuad(const std::shared_ptr<Texture>& texture, bool coverage);
   void DrawScreenOverlay(const OverlayList& list, int width, int height);
   // Binds the world program with these features (compiled on its first use) and gives it this
   // frame's view and light, once a frame; null when it did not compile.
   Program* UseWorld(unsigned features, const View& view);
-  Program& Quad(sources::QuadFeature feature) { return *quad_[static_cast<std::size_t>(feature)]; }
+  // The quad program with this feature, compiled on its first use.
+  Program& Quad(sources::QuadFeature feature);
 
   struct WorldProgram {
     std::unique_ptr<Program> program;

@@ -87,20 +87,28 @@ TEST_F(TransformTest, AGrandchildFollowsEveryChangeAboveIt) {
       {"root scale", [&] { r.SetLocalScale({2, 2, 2}); }},
       {"middle rotated", [&] { m.Rotate({0, 0, 90}); }},
       {"middle euler", [&] { m.SetLocalEulerAngles({0, 180, 0}); }},
+      {"middle scaled", [&] { m.SetLocalScale({1, 3, 1}); }},
       {"middle moved to other", [&] { m.SetParent(&other->GetTransform(), false); }},
       {"other moved", [&] { other->GetTransform().SetPosition({0, 20, 0}); }},
       {"middle detached", [&] { m.SetParent(nullptr, false); }},
   };
   for (const auto& [what, change] : changes) {
-    leaf->GetTransform().GetPosition();  // read before the change
+    // Position, rotation and scale are kept apart: each read before the change must be renewed.
+    leaf->GetTransform().GetPosition();
+    leaf->GetTransform().GetRotation();
+    leaf->GetTransform().GetLossyScale();
     change();
     engine::Mat4 expected(1);
-    for (const engine::Transform* t = &leaf->GetTransform(); t; t = t->GetParent())
+    engine::Vec3 scale(1);
+    for (const engine::Transform* t = &leaf->GetTransform(); t; t = t->GetParent()) {
       expected = glm::translate(engine::Mat4(1), t->GetLocalPosition()) * glm::mat4_cast(t->GetLocalRotation()) *
                  glm::scale(engine::Mat4(1), t->GetLocalScale()) * expected;
+      scale *= t->GetLocalScale();
+    }
     SCOPED_TRACE(what);
     ExpectNear(leaf->GetTransform().GetPosition(), engine::Vec3(expected[3]));
     ExpectNear(leaf->GetTransform().Forward(), glm::normalize(engine::Vec3(expected[2])));
+    ExpectNear(leaf->GetTransform().GetLossyScale(), scale);
   }
 
   EXPECT_TRUE(leaf->IsActiveInHierarchy());

@@ -19,8 +19,9 @@ class AnimatorTest : public ::testing::Test {
   engine::SceneObject* arm = engine.GetScene().CreateObject("Arm", &engine.GetScene().CreateObject("Body", &figure->GetTransform())->GetTransform());
   engine::Animator* animator = figure->AddComponent<engine::Animator>();
 
+  std::shared_ptr<engine::AnimationClip> wave = std::make_shared<engine::AnimationClip>();
+
   void SetUp() override {
-    auto wave = std::make_shared<engine::AnimationClip>();
     wave->length = 1;
     wave->loop = false;
     wave->AddRotation("Body/Arm", 0, Vec3(0));
@@ -119,6 +120,27 @@ TEST_F(AnimatorTest, EachClipAndEachCloneMovesItsOwnJoints) {
   EXPECT_NEAR(copy->GetTransform().Find("Body/Arm")->GetLocalEulerAngles().z, 45, 0.1f);
   EXPECT_NEAR(ArmAngle(), 20, 0.1f) << "the original keeps its pose";
   EXPECT_NEAR(body.GetLocalPosition().y, 2, 1e-4f);
+}
+
+// An animator keeps its clip's last sample for a held pose; another time, or a key added since,
+// samples the clip afresh, and figures sharing the clip keep their own times.
+TEST_F(AnimatorTest, FiguresSharingAClipArePosedAtTheirOwnTimes) {
+  engine::SceneObject* copy = engine.GetScene().Instantiate(*figure);
+  auto* copyAnimator = copy->GetComponent<engine::Animator>();
+  const engine::Transform& copyArm = *copy->GetTransform().Find("Body/Arm");
+  animator->Advance(0.5f);
+  copyAnimator->Advance(0.5f);
+  EXPECT_NEAR(copyArm.GetLocalEulerAngles().z, 45, 0.1f);
+  copyAnimator->Advance(0.25f);
+  animator->Advance(0);
+  EXPECT_NEAR(copyArm.GetLocalEulerAngles().z, 67.5f, 0.1f);
+  EXPECT_NEAR(ArmAngle(), 45, 0.1f);
+
+  animator->Advance(1);  // held at the last key
+  EXPECT_NEAR(ArmAngle(), 90, 0.1f);
+  wave->AddRotation("Body/Arm", 1, Vec3(0, 0, 30));
+  animator->Advance(0);
+  EXPECT_NEAR(ArmAngle(), 30, 0.1f) << "a key added since the last sample is seen";
 }
 
 }  // namespace
