@@ -11,7 +11,15 @@ void Digest::AddByte(unsigned char byte) {
 }
 
 void Digest::Add(std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) AddByte(static_cast<unsigned char>(value >> (8 * i)));
+  // Written out, not looped: a dug wall's outline, a few thousand values, is digested at each new dig point.
+  AddByte(static_cast<unsigned char>(value));
+  AddByte(static_cast<unsigned char>(value >> 8));
+  AddByte(static_cast<unsigned char>(value >> 16));
+  AddByte(static_cast<unsigned char>(value >> 24));
+  AddByte(static_cast<unsigned char>(value >> 32));
+  AddByte(static_cast<unsigned char>(value >> 40));
+  AddByte(static_cast<unsigned char>(value >> 48));
+  AddByte(static_cast<unsigned char>(value >> 56));
 }
 
 void Digest::Add(std::string_view text) {

@@ -96,7 +96,10 @@ Vec3 Transform::GetLossyScale() const {
   return worldScale_;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  RefreshMatrix();
+  return Vec3(world_ * Vec4(p, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocalMatrix() * Vec4(p, 1)); }
 

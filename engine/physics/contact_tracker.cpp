@@ -82,12 +82,16 @@ void ContactTracker::Forget(const Rigidbody& body) {
 }
 
 void ContactTracker::Dispatch() {
-  // Merge the pairs found from both sides.
-  std::sort(current_.begin(), current_.end(), [](const StepPair& x, const StepPair& y) { return Key(x) < Key(y); });
+  // Merge the pairs found from both sides. The keys are sorted rather than the pairs, which are
+  // long to move: the same comparisons put them in the same order, ties included.
+  order_.clear();
+  for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({Key(current_[i]), i});
+  std::sort(order_.begin(), order_.end(), [](const Sorted& x, const Sorted& y) { return x.key < y.key; });
   std::vector<StepPair>& merged = merged_;
   merged.clear();
-  for (StepPair& p : current_) {
-    if (!merged.empty() && Key(merged.back()) == Key(p)) {
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    StepPair& p = current_[order_[i].index];
+    if (i > 0 && order_[i - 1].key == order_[i].key) {
       auto& contacts = merged.back().contacts;
       contacts.insert(contacts.end(), p.contacts.begin(), p.contacts.end());
     } else {

@@ -2,6 +2,7 @@
 // The pairs found in one physics step, compared with the previous step's to make the trigger and
 // collision events, which are delivered once the whole step is done.
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "engine/physics/collision.h"
@@ -44,11 +45,17 @@ class ContactTracker {
     Kind kind;
     StepPair pair;
   };
+  // A pair's key (both instance ids, then whether it is a trigger pair) and its place in current_.
+  struct Sorted {
+    std::tuple<std::uint64_t, std::uint64_t, bool> key;
+    std::size_t index;
+  };
   static bool Live(const Collider& collider, std::uint64_t serial);
   void Deliver(const Event& event);
 
   // Kept between steps so that a step allocates next to nothing.
   std::vector<StepPair> current_;
+  std::vector<Sorted> order_;
   std::vector<StepPair> merged_;
   std::vector<StepPair> previous_;
   std::vector<Event> events_;

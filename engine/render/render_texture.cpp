@@ -7,8 +7,8 @@ RenderTexture* g_active = nullptr;
 
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format)
-    : Texture(width, height, format), depthBits_(depthBits) {}
+RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format, const Color& fill)
+    : Texture(width, height, format, fill), depthBits_(depthBits) {}
 
 RenderTexture::~RenderTexture() {
   // A target that goes away must not be drawn into afterwards.

@@ -8,7 +8,7 @@ namespace engine {
 
 class RenderTexture : public Texture {
  public:
-  RenderTexture(int width, int height, int depthBits = 0, TextureFormat format = TextureFormat::RGBA32);
+  RenderTexture(int width, int height, int depthBits = 0, TextureFormat format = TextureFormat::RGBA32, const Color& fill = Color(0));
   ~RenderTexture() override;
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;

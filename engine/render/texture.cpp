@@ -53,11 +53,11 @@ TexelRect TexelRect::Union(const TexelRect& other) const {
   return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
 }
 
-Texture::Texture(int width, int height, TextureFormat format)
+Texture::Texture(int width, int height, TextureFormat format, const Color& fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format) {
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  if (format_ == TextureFormat::RGBA32) texels_.assign(count, 0);
-  else bytes_.assign(count, 0);
+  if (format_ == TextureFormat::RGBA32) texels_.assign(count, PackColor(fill));
+  else bytes_.assign(count, ToByte(fill.w));
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -33,7 +33,8 @@ struct TexelRect {
 
 class Texture {
  public:
-  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  // Every texel starts as `fill` (transparent black unless said).
+  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, const Color& fill = Color(0));
   virtual ~Texture() = default;
   Texture(const Texture&) = default;
   Texture& operator=(const Texture&) = default;

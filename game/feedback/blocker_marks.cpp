@@ -55,9 +55,10 @@ void BlockerMarks::OnAfterUpdate() {
   for (std::size_t i = 0; i < marks.size(); ++i) {
     engine::ui::Image* mark = marks[i].Get();
     if (!mark) continue;
-    const BumpController* sensor = i < bump->_bumps.size() ? bump->_bumps[i].Get() : nullptr;
+    // Mostly nothing shows: the sensors are looked at only while the marks could.
+    const BumpController* sensor = strength > 0 && i < bump->_bumps.size() ? bump->_bumps[i].Get() : nullptr;
     const auto* capsule = sensor ? sensor->GetComponent<engine::CapsuleCollider>() : nullptr;
-    const bool show = strength > 0 && capsule && !sensor->IsClear();
+    const bool show = capsule && !sensor->IsClear();
     mark->GetSceneObject().SetActive(show);
     if (show && seen) Place(*mark, *capsule, strength * pulse);
   }

@@ -5,7 +5,9 @@
 
 void CoinController::OnFrame() {
   engine::Transform* parent = GetTransform().GetParent();
-  const auto* sensor = parent ? parent->GetSceneObject().GetComponent<BumpController>() : nullptr;
+  if (!parent) sensor_ = nullptr;
+  else if (!sensor_ || &sensor_->GetSceneObject() != &parent->GetSceneObject()) sensor_ = parent->GetSceneObject().GetComponent<BumpController>();
+  const BumpController* sensor = sensor_.Get();
   if (!sensor || !_coin) return;
   const bool clear = sensor->IsClear();
   const bool turnedClear = clear && !_wasClear;

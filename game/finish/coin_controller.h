@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+class BumpController;
+
 class CoinController : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> _coin;
@@ -15,4 +17,6 @@ class CoinController : public engine::Component {
   // its sensor is clear, and shown again at once it would be taken again on every frame the two
   // still overlap. A sensor that has never touched a wall counts as clear.
   bool _wasClear = true;
+  // The sensor last found on the parent; looked up again when the parent is another object.
+  engine::Ref<BumpController> sensor_;
 };

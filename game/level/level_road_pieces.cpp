@@ -8,7 +8,8 @@ using QuarnelEngine::Scripts::Spawner::PoolSettings;
 using QuarnelEngine::Scripts::Spawner::Spawner;
 
 void LevelRoadPieces::OnFrame() {
-  auto* spawner = GetComponent<Spawner>();
+  if (!spawner_) spawner_ = GetComponent<Spawner>();
+  Spawner* spawner = spawner_.Get();
   if (!spawner) return;
   const LevelManager* level = LevelManager::Instance();
   const auto& roads = level->_currentLevelData.Roads;

@@ -7,6 +7,10 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace QuarnelEngine::Scripts::Spawner {
+class Spawner;
+}
+
 class LevelRoadPieces : public engine::Component {
  public:
   // The piece laid when the level calls for none.
@@ -15,4 +19,7 @@ class LevelRoadPieces : public engine::Component {
  protected:
   // Placed before the spawner on its object.
   void OnFrame() override;
+
+ private:
+  engine::Ref<QuarnelEngine::Scripts::Spawner::Spawner> spawner_;  // the one on this object, looked up while there is none
 };

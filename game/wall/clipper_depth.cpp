@@ -9,7 +9,8 @@
 void ClipperDepth::OnFrame() {
   const DestructibleTrunk* wall = DestructibleTerrainManager::Instance().CurrentWall();
   const engine::Camera* camera = engine::Camera::Main();
-  auto* clipper = GetComponent<RuntimeCircleClipper>();
+  if (!clipper_) clipper_ = GetComponent<RuntimeCircleClipper>();
+  RuntimeCircleClipper* clipper = clipper_.Get();
   if (!wall || !camera || !clipper) return;
   const engine::Transform& face = wall->GetTransform();
   const engine::Vec3 centre = face.TransformPoint(engine::Vec3(wall->width / 2, wall->height / 2, 0));

@@ -12,12 +12,8 @@
 std::shared_ptr<engine::RenderTexture> DestructibleTrunkFaceRenderer::GetRenderTexture() {
   if (renderTexture) return renderTexture;
   // The face reads only how much is left, so one byte per texel holds the whole mask.
-  renderTexture = std::make_shared<engine::RenderTexture>(kTextureSize, kTextureSize, 0, engine::TextureFormat::Mask8);
+  renderTexture = std::make_shared<engine::RenderTexture>(kTextureSize, kTextureSize, 0, engine::TextureFormat::Mask8, engine::Color(1));
   renderTexture->Create();
-  engine::RenderTexture* previous = engine::RenderTexture::Active();
-  engine::RenderTexture::SetActive(renderTexture.get());
-  renderTexture->Clear(engine::Color(1, 1, 1, 1));
-  engine::RenderTexture::SetActive(previous);
   return renderTexture;
 }
 

@@ -8,7 +8,8 @@
 
 void DigWhileRunning::OnFrame() {
   const bool running = QuarnelEngine::Scripts::Managers::GameManager::Instance()->IsGameInProgress();
-  if (auto* clipper = GetComponent<RuntimeCircleClipper>()) clipper->SetEnabled(running);
+  if (!clipper_) clipper_ = GetComponent<RuntimeCircleClipper>();
+  if (RuntimeCircleClipper* clipper = clipper_.Get()) clipper->SetEnabled(running);
   if (running) return;
   // The erase bar's first drag step of the next run shows it again.
   DigBudget::Instance()->HideBars();
