@@ -92,7 +92,8 @@ void Report(benchmark::State& state, const DigFixture& f) {
 }
 
 // The whole step as the touch clipper makes it: outline, clip, sub-meshes, edge merge, paint, and
-// the collider refill that the next physics step does.
+// the collider refill that the next physics step does (the trees of the parts it changed are built
+// when a query first walks them, which nothing here does).
 void DigStep(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   for (auto _ : state) {
@@ -153,7 +154,8 @@ void DigStageMerge(benchmark::State& state, Wall kind) {
 BENCHMARK_CAPTURE(DigStageMerge, Fresh, Wall::Fresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DigStageMerge, Dug, Wall::Dug)->Unit(benchmark::kMicrosecond);
 
-// The refill alone: the collider copies the changed blocks' side walls and builds their trees.
+// The refill alone: the collider copies the changed blocks' side walls and puts them in place.
+// Nothing here walks the wall, so no part's tree is built (that waits for a query that walks it).
 void DigStageCollider(benchmark::State& state, Wall kind) {
   DigFixture f(kind);
   ClipperLib::Path outline(f.clipper->vertices.begin(), f.clipper->vertices.end());

@@ -28,8 +28,8 @@ class MeshCollider : public Collider {
   MeshCollider(const MeshCollider& other);
   ~MeshCollider() override;
 
-  // Sets (or, with the same mesh, refills from) the mesh: the changed parts are copied now and their
-  // trees built before the next physics step. Null empties the collider. Triangles with indices
+  // Sets (or, with the same mesh, refills from) the mesh: the changed parts are copied now, take
+  // their place at the next physics step, and get their trees when a query first walks them. Null empties the collider. Triangles with indices
   // outside the vertex list or non-finite corners are skipped.
   void SetMesh(std::shared_ptr<Mesh> mesh);
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }

@@ -28,16 +28,34 @@ class PartBvh : public btOptimizedBvh {
 };
 
 // A part's triangle shape over a tree it does not own, told its box instead of walking the
-// triangles for it.
+// triangles for it. The tree is built at the first walk after a refill, not at the refill: a dig
+// refills the parts it cut on every step, and most of them are never walked before the next one.
+// Every contact and trigger test walks the triangles through processAllTriangles; Bullet's ray and
+// sweep tests read the tree directly, and this engine does not use them.
 class PartShape : public btBvhTriangleMeshShape {
  public:
-  PartShape(btStridingMeshInterface& mesh, PartBvh& bvh) : btBvhTriangleMeshShape(&mesh, kQuantizedTrees, false) {
+  PartShape(btTriangleIndexVertexArray& mesh, PartBvh& bvh)
+      : btBvhTriangleMeshShape(&mesh, kQuantizedTrees, false), mesh_(mesh), bvh_(bvh) {
     setOptimizedBvh(&bvh);
   }
-  void SetBox(const btVector3& lo, const btVector3& hi) {
+  // The mesh's triangles or box changed: the tree waits for the next walk.
+  void Refilled(const btVector3& lo, const btVector3& hi) {
     m_localAabbMin = lo;
     m_localAabbMax = hi;
+    treeStale_ = true;
   }
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
+    if (treeStale_) {
+      bvh_.Rebuild(mesh_, mesh_.getIndexedMeshArray()[0].m_numTriangles, m_localAabbMin, m_localAabbMax);
+      treeStale_ = false;
+    }
+    btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+  }
+
+ private:
+  btTriangleIndexVertexArray& mesh_;
+  PartBvh& bvh_;
+  mutable bool treeStale_ = true;
 };
 
 }  // namespace
@@ -46,7 +64,7 @@ struct TriangleMeshParts::Part {
   std::uint32_t indexCount = 0;
   std::uint64_t revision = 0;
   bool copied = false;  // holds the triangles of (indexCount, revision)
-  bool stale = true;    // the tree does not match the copy
+  bool stale = true;    // the shape does not hold the copy
   // Bullet reads these in place: they live as long as the tree.
   std::vector<float> positions;
   std::vector<int> indices;
@@ -94,9 +112,9 @@ struct TriangleMeshParts::Part {
 
   bool Empty() const { return indices.empty(); }
 
-  // The tree over the copy, in place of the last one; its box is known, so Bullet need not walk the
-  // triangles for it.
-  void BuildTree(const Vec3& scale) {
+  // The shape over the copy, in place of the last one, its tree built when first walked; its box is
+  // known, so Bullet need not walk the triangles for it.
+  void HandOver(const Vec3& scale) {
     if (!array) {
       array = std::make_unique<btTriangleIndexVertexArray>();
       btIndexedMesh indexed;
@@ -113,9 +131,8 @@ struct TriangleMeshParts::Part {
     indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
     array->setPremadeAabb(ToBt(lo), ToBt(hi));
     if (!bvh) bvh = std::make_unique<PartBvh>();
-    bvh->Rebuild(*array, indexed.m_numTriangles, ToBt(lo), ToBt(hi));
     if (!tree) tree = std::make_unique<PartShape>(*array, *bvh);
-    tree->SetBox(ToBt(lo), ToBt(hi));
+    tree->Refilled(ToBt(lo), ToBt(hi));
     Scale(scale);
     stale = false;
   }
@@ -187,7 +204,7 @@ std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Vec3& sca
         part.stale = false;
         continue;
       }
-      part.BuildTree(scale);
+      part.HandOver(scale);
     } else if (rescaled && part.child >= 0) {
       part.Scale(scale);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // One Bullet triangle tree per mesh part, gathered in a compound shape. Refresh() copies the parts
-// that changed since the last refresh; Update() builds trees for them and puts each into the
-// compound in place of its old one.
+// that changed since the last refresh; Update() hands them to their shapes and puts each into the
+// compound in place of its old one. A part's tree is built when a query first walks it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -138,27 +138,28 @@ ClipKeys HipHop() {
 // In a crouch, elbows out, the hips shaking; now one hand thrown up, now the other.
 ClipKeys Twerk() {
   return {"Twerk", 1.6f, true,
-          {{.time = 0, .armL = {45, 60}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.2f, .shift = 0.07f},
-           {.time = 0.4f, .armL = {45, 60}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.15f, .shift = -0.07f},
-           {.time = 0.8f, .armL = {45, 60}, .armR = {150, 170}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.2f, .shift = 0.07f},
-           {.time = 1.2f, .armL = {150, 170}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.15f, .shift = -0.07f}}};
+          {{.time = 0, .armL = {45, 60}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.14f, .shift = 0.07f},
+           {.time = 0.4f, .armL = {45, 60}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.1f, .shift = -0.07f},
+           {.time = 0.8f, .armL = {45, 60}, .armR = {150, 170}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.14f, .shift = 0.07f},
+           {.time = 1.2f, .armL = {150, 170}, .armR = {45, 60}, .legL = {16, 16}, .legR = {16, 16}, .drop = 0.1f, .shift = -0.07f}}};
 }
 
-// A hand on the hat, gliding on alternately bent knees, the hand tipping the hat out once.
+// A hand raised over the hat, gliding on alternately bent knees, the hand tipping out once.
 ClipKeys MoonWalk() {
   return {"MoonWalk", 2.2f, true,
-          {{.time = 0, .armL = {30, 30}, .armR = {160, 246}, .lean = -5, .kneeL = 45},
-           {.time = 0.55f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f},
-           {.time = 1.1f, .armL = {45, 45}, .armR = {95, 95}, .lean = 5, .kneeR = 45},
-           {.time = 1.65f, .armL = {20, 20}, .armR = {160, 246}, .drop = 0.06f}}};
+          {{.time = 0, .armL = {35, 35}, .armR = {155, 195}, .lean = -5, .kneeL = 34},
+           {.time = 0.55f, .armL = {35, 35}, .armR = {155, 195}, .drop = 0.06f},
+           {.time = 1.1f, .armL = {45, 45}, .armR = {95, 95}, .lean = 5, .kneeR = 34},
+           {.time = 1.65f, .armL = {35, 35}, .armR = {155, 195}, .drop = 0.06f}}};
 }
 
-// Hands joined above the head, the hips swaying; now and then one arm or the other opens out.
+// One hand curved above the head and the other on the hip, the hips swaying; between the sways
+// the low hand opens out.
 ClipKeys BellyDance() {
   return {"BellyDance", 2.6f, true,
-          {{.time = 0, .armL = {160, 220}, .armR = {160, 220}, .lean = -6, .shift = 0.12f},
-           {.time = 0.65f, .armL = {160, 220}, .armR = {160, 220}, .drop = 0.08f},
-           {.time = 1.3f, .armL = {160, 220}, .armR = {90, 60}, .lean = 6, .shift = -0.12f},
+          {{.time = 0, .armL = {160, 220}, .armR = {40, -40}, .lean = -6, .shift = 0.12f},
+           {.time = 0.65f, .armL = {160, 220}, .armR = {90, 60}, .drop = 0.08f},
+           {.time = 1.3f, .armL = {40, -40}, .armR = {160, 220}, .lean = 6, .shift = -0.12f},
            {.time = 1.95f, .armL = {90, 60}, .armR = {160, 220}, .drop = 0.08f}}};
 }
 

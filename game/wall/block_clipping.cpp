@@ -72,10 +72,28 @@ int ConvexTurn(const ClipperLib::Path& outline) {
   return flips == 2 ? sign : 0;
 }
 
+// The box around the paths' points; empty (min above max) when there are none.
+BlockClipper::Box BoxOf(const ClipperLib::Paths& paths) {
+  BlockClipper::Box box{ClipperLib::hiRange, ClipperLib::hiRange, -ClipperLib::hiRange, -ClipperLib::hiRange};
+  for (const auto& path : paths)
+    for (const Vertex& v : path) {
+      box.xMin = std::min(box.xMin, v.X);
+      box.yMin = std::min(box.yMin, v.Y);
+      box.xMax = std::max(box.xMax, v.X);
+      box.yMax = std::max(box.yMax, v.Y);
+    }
+  return box;
+}
+
 }  // namespace
 
 BlockClipper::BlockClipper(const ClipperLib::Path& outline, ClipType type)
-    : outline_(outline), type_(type), convexTurn_(ConvexTurn(outline)) {}
+    : outline_(outline), type_(type), convexTurn_(ConvexTurn(outline)), box_(BoxOf({outline})) {}
+
+bool BlockClipper::Misses(const ClipperLib::Paths& material) const {
+  const Box m = BoxOf(material);
+  return m.xMin > m.xMax || box_.xMax < m.xMin || m.xMax < box_.xMin || box_.yMax < m.yMin || m.yMax < box_.yMin;
+}
 
 bool BlockClipper::OutlineHolds(const ClipperLib::Path& points) const {
   if (convexTurn_ == 0 || !InTurnRange(points)) return false;

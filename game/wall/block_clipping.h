@@ -32,12 +32,18 @@ std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engi
 // once per clip instead of once per block. The outline must outlive the clipper.
 class BlockClipper {
  public:
+  struct Box {
+    long long xMin, yMin, xMax, yMax;
+  };
+
   BlockClipper(const ClipperLib::Path& outline, ClipType type);
 
   // The block's new material: the difference for Sub, or the union for Add trimmed to the block's
   // own square. The material lies within the square, so a Sub by a convex outline that holds the
   // whole square leaves nothing, without asking Clipper.
   ClipperLib::Paths Clip(const ClipperLib::Paths& material, const ClipperLib::Path& square);
+  // The outline's box and the material's box are apart (no material: apart).
+  bool Misses(const ClipperLib::Paths& material) const;
 
  private:
   // Every point strictly inside the outline, which is convex; false whenever unsure.
@@ -46,6 +52,7 @@ class BlockClipper {
   const ClipperLib::Path& outline_;
   ClipType type_;
   int convexTurn_;  // 1 or -1 as a convex outline turns, 0 when it is not convex
+  Box box_;  // the outline's
   ClipperLib::Clipper clipper_;
 };
 

@@ -16,6 +16,7 @@ std::uint64_t NextBlockRevision() {
 
 void DestructibleBlock::UpdateSubEdgeMesh(ClipperLib::Paths inPolygons, float depth) {
   polygons = std::move(inPolygons);
+  settled = false;
   revision_ = NextBlockRevision();
 
   std::size_t points = 0;

@@ -17,6 +17,10 @@ class DestructibleBlock {
   std::vector<engine::Vec2> subTexCoords;
   std::vector<engine::Vec3> subNormals;
   std::vector<std::uint32_t> subTriangles;
+  // The polygon library gave this material back unchanged from a clip. It then gives it back so
+  // from every digging clip whose box misses the material's, which may leave the block alone (a
+  // material fresh from the library is not always such a fixed point). A new material clears it.
+  bool settled = false;
 
   // Takes inPolygons as the new material and rebuilds the side walls: two vertices and two
   // triangles per outline point.

@@ -132,10 +132,14 @@ void DestructibleTrunk::ExecuteClip(const IClip& clip, ClipType clipType) {
                                 pos.y + (static_cast<float>(y) + 0.5f) * blockSize);
       if (!clip.CheckBlockOverlapping(centre, blockSize)) continue;
       DestructibleBlock& block = BlockAt(x, y);
+      if (clipType == ClipType::Sub && block.settled && clipper.Misses(block.polygons)) continue;
       ClipperLib::Paths material = clipper.Clip(block.polygons, BlockSquare(x, y, blockSizeScaled));
       // A block the shape only came near gets back the very same material: its side walls, and the
       // edge mesh and collider parts made from them, stay as they are.
-      if (material == block.polygons) continue;
+      if (material == block.polygons) {
+        block.settled = true;
+        continue;
+      }
       block.UpdateSubEdgeMesh(std::move(material), depth);
     }
   }

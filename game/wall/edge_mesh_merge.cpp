@@ -52,21 +52,20 @@ void EdgeMeshMerge::Update(const std::vector<DestructibleBlock>& blocks, engine:
   if (first == blocks.size()) return;
 
   // Everything before the first changed block stays where it is.
-  SetAside(mesh, first);
-  Resize(blocks, mesh, first);
-  Cursor at = aside_;
-  for (std::size_t i = first; i < blocks.size();) {
-    if (Changed(blocks, mesh, i)) {
-      CopyBlock(blocks[i], i, mesh, at);
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < blocks.size() && !Changed(blocks, mesh, end)) ++end;
-    MoveRun(i, end, mesh, at);
-    i = end;
-  }
-  vertexStart_[blocks.size()] = at.vertex;
+  Plan(blocks, mesh, first);
+  const std::size_t grown = std::max(vertexTotal_, mesh.vertices.size());
+  mesh.vertices.resize(grown);
+  mesh.uv.resize(grown);
+  mesh.normals.resize(grown);
+  mesh.triangles.resize(std::max(indexTotal_, mesh.triangles.size()));
+  SlideRuns(mesh);
+  for (const std::size_t i : changed_) CopyBlock(blocks[i], i, mesh);
+  mesh.vertices.resize(vertexTotal_);
+  mesh.uv.resize(vertexTotal_);
+  mesh.normals.resize(vertexTotal_);
+  mesh.triangles.resize(indexTotal_);
+  for (std::size_t i = first; i < blocks.size(); ++i) vertexStart_[i] = newVertex_[i - first];
+  vertexStart_[blocks.size()] = static_cast<std::uint32_t>(vertexTotal_);
 
   mesh.SetBounds(BlocksBounds(blocks));
   mesh.MarkChanged();
@@ -80,55 +79,74 @@ void EdgeMeshMerge::MergeAfresh(const std::vector<DestructibleBlock>& blocks, en
   Record(mesh);
 }
 
-void EdgeMeshMerge::SetAside(const engine::Mesh& mesh, std::size_t first) {
-  aside_ = {vertexStart_[first], mesh.parts[first].firstIndex};
-  vertices_.assign(mesh.vertices.begin() + aside_.vertex, mesh.vertices.end());
-  uv_.assign(mesh.uv.begin() + aside_.vertex, mesh.uv.end());
-  normals_.assign(mesh.normals.begin() + aside_.vertex, mesh.normals.end());
-  triangles_.assign(mesh.triangles.begin() + aside_.index, mesh.triangles.end());
-}
-
-void EdgeMeshMerge::Resize(const std::vector<DestructibleBlock>& blocks, engine::Mesh& mesh, std::size_t first) const {
-  std::size_t vertexTotal = mesh.vertices.size(), indexTotal = mesh.triangles.size();
-  for (std::size_t i = first; i < blocks.size(); ++i)
+void EdgeMeshMerge::Plan(const std::vector<DestructibleBlock>& blocks, const engine::Mesh& mesh, std::size_t first) {
+  first_ = first;
+  runs_.clear();
+  changed_.clear();
+  newVertex_.clear();
+  newIndex_.clear();
+  std::uint32_t vertex = vertexStart_[first], index = mesh.parts[first].firstIndex;
+  for (std::size_t i = first; i < blocks.size(); ++i) {
+    newVertex_.push_back(vertex);
+    newIndex_.push_back(index);
     if (Changed(blocks, mesh, i)) {
-      vertexTotal = vertexTotal - (vertexStart_[i + 1] - vertexStart_[i]) + blocks[i].subVertices.size();
-      indexTotal = indexTotal - mesh.parts[i].indexCount + blocks[i].subTriangles.size();
+      changed_.push_back(i);
+      vertex += static_cast<std::uint32_t>(blocks[i].subVertices.size());
+      index += static_cast<std::uint32_t>(blocks[i].subTriangles.size());
+      continue;
     }
-  mesh.vertices.resize(vertexTotal);
-  mesh.uv.resize(vertexTotal);
-  mesh.normals.resize(vertexTotal);
-  mesh.triangles.resize(indexTotal);
-}
-
-void EdgeMeshMerge::CopyBlock(const DestructibleBlock& block, std::size_t i, engine::Mesh& mesh, Cursor& at) {
-  const std::size_t count = block.subVertices.size();
-  CopyTo(mesh.vertices, at.vertex, block.subVertices.data(), count);
-  CopyTo(mesh.uv, at.vertex, block.subTexCoords.data(), count);
-  CopyTo(mesh.normals, at.vertex, block.subNormals.data(), count);
-  std::transform(block.subTriangles.begin(), block.subTriangles.end(), mesh.triangles.begin() + at.index,
-                 [vertex = at.vertex](std::uint32_t t) { return t + vertex; });
-  mesh.parts[i] = {at.index, static_cast<std::uint32_t>(block.subTriangles.size()), block.Revision()};
-  vertexStart_[i] = at.vertex;
-  at.vertex += static_cast<std::uint32_t>(count);
-  at.index += static_cast<std::uint32_t>(block.subTriangles.size());
-}
-
-void EdgeMeshMerge::MoveRun(std::size_t begin, std::size_t end, engine::Mesh& mesh, Cursor& at) {
-  const std::uint32_t fromVertex = vertexStart_[begin] - aside_.vertex, vertexCount = vertexStart_[end] - vertexStart_[begin];
-  const std::uint32_t fromIndex = mesh.parts[begin].firstIndex - aside_.index;
-  const std::uint32_t indexCount = mesh.parts[end - 1].firstIndex + mesh.parts[end - 1].indexCount - mesh.parts[begin].firstIndex;
-  CopyTo(mesh.vertices, at.vertex, vertices_.data() + fromVertex, vertexCount);
-  CopyTo(mesh.uv, at.vertex, uv_.data() + fromVertex, vertexCount);
-  CopyTo(mesh.normals, at.vertex, normals_.data() + fromVertex, vertexCount);
-  const std::uint32_t shift = at.vertex - vertexStart_[begin];  // unsigned wrap-around adds a negative shift exactly
-  std::transform(triangles_.begin() + fromIndex, triangles_.begin() + fromIndex + indexCount, mesh.triangles.begin() + at.index,
-                 [shift](std::uint32_t t) { return t + shift; });
-  const std::uint32_t indexShift = at.index - mesh.parts[begin].firstIndex;
-  for (std::size_t k = begin; k < end; ++k) {
-    mesh.parts[k].firstIndex += indexShift;
-    vertexStart_[k] += shift;
+    const std::int64_t vertexShift = std::int64_t{vertex} - vertexStart_[i];
+    const std::int64_t indexShift = std::int64_t{index} - mesh.parts[i].firstIndex;
+    if (runs_.empty() || runs_.back().end != i) runs_.push_back({i, i + 1, vertexShift, indexShift});
+    else runs_.back().end = i + 1;
+    vertex += vertexStart_[i + 1] - vertexStart_[i];
+    index += mesh.parts[i].indexCount;
   }
-  at.vertex += vertexCount;
-  at.index += indexCount;
+  vertexTotal_ = vertex;
+  indexTotal_ = index;
+}
+
+void EdgeMeshMerge::SlideRuns(engine::Mesh& mesh) {
+  const auto vertices = [&](const Run& run) {
+    const std::size_t from = vertexStart_[run.begin], count = vertexStart_[run.end] - from;
+    const auto to = static_cast<std::size_t>(static_cast<std::int64_t>(from) + run.vertexShift);
+    std::memmove(mesh.vertices.data() + to, mesh.vertices.data() + from, count * sizeof(engine::Vec3));
+    std::memmove(mesh.uv.data() + to, mesh.uv.data() + from, count * sizeof(engine::Vec2));
+    std::memmove(mesh.normals.data() + to, mesh.normals.data() + from, count * sizeof(engine::Vec3));
+  };
+  // Indices slide and shift by how far their vertices slid (unsigned wrap-around adds a negative
+  // shift exactly).
+  const auto indices = [&](const Run& run) {
+    const std::size_t from = mesh.parts[run.begin].firstIndex;
+    const std::size_t count = mesh.parts[run.end - 1].firstIndex + mesh.parts[run.end - 1].indexCount - from;
+    const auto to = static_cast<std::size_t>(static_cast<std::int64_t>(from) + run.indexShift);
+    const auto shift = static_cast<std::uint32_t>(run.vertexShift);
+    std::uint32_t* t = mesh.triangles.data();
+    if (to < from)
+      for (std::size_t k = 0; k < count; ++k) t[to + k] = t[from + k] + shift;
+    else
+      for (std::size_t k = count; k-- > 0;) t[to + k] = t[from + k] + shift;
+  };
+  for (const Run& run : runs_)
+    if (run.vertexShift < 0) vertices(run);
+  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run)
+    if (run->vertexShift > 0) vertices(*run);
+  for (const Run& run : runs_)
+    if (run.indexShift < 0) indices(run);
+  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run)
+    if (run->indexShift > 0 || (run->indexShift == 0 && run->vertexShift != 0)) indices(*run);
+  for (const Run& run : runs_)
+    for (std::size_t k = run.begin; k < run.end; ++k)
+      mesh.parts[k].firstIndex = static_cast<std::uint32_t>(mesh.parts[k].firstIndex + run.indexShift);
+}
+
+void EdgeMeshMerge::CopyBlock(const DestructibleBlock& block, std::size_t i, engine::Mesh& mesh) {
+  const std::uint32_t vertex = newVertex_[i - first_], index = newIndex_[i - first_];
+  const std::size_t count = block.subVertices.size();
+  CopyTo(mesh.vertices, vertex, block.subVertices.data(), count);
+  CopyTo(mesh.uv, vertex, block.subTexCoords.data(), count);
+  CopyTo(mesh.normals, vertex, block.subNormals.data(), count);
+  std::transform(block.subTriangles.begin(), block.subTriangles.end(), mesh.triangles.begin() + index,
+                 [vertex](std::uint32_t t) { return t + vertex; });
+  mesh.parts[i] = {index, static_cast<std::uint32_t>(block.subTriangles.size()), block.Revision()};
 }

@@ -130,6 +130,26 @@ TEST_F(MeshColliders, RefillingWhileOverlappingKeepsTheStayUntilTheNewMeshLetsGo
   EXPECT_TRUE(sensor->Take().empty());
 }
 
+TEST_F(MeshColliders, APartRefilledSeveralTimesUnwalkedIsWalkedAsItsLatestTriangles) {
+  auto mesh = Wall(4, 1.0f);
+  engine::MeshCollider* collider = MeshObject("Edge", mesh);
+  EventLog* latest = Sensor("Latest", Vec3(20, 0, 0), 0.2f);
+  EventLog* between = Sensor("Between", Vec3(20, 5, 0), 0.2f);
+  Step();
+  // Cell (1, 1) moves back twice while nothing is near it.
+  for (int refill = 0; refill < 2; ++refill) {
+    for (int k = 0; k < 4; ++k) mesh->vertices[4 * 5 + k] += Vec3(0, 0, 0.5f);
+    mesh->parts[5].revision++;
+    collider->SetMesh(mesh);
+    Step();
+  }
+  latest->GetTransform().SetPosition(Vec3(1.5f, 1.5f, 1.0f));
+  between->GetTransform().SetPosition(Vec3(1.5f, 1.5f, 0.5f));
+  Step();
+  EXPECT_EQ(latest->Take(), Events{"enter:Edge"});
+  EXPECT_TRUE(between->Take().empty());
+}
+
 TEST_F(MeshColliders, OnlyChangedPartsAreRebuilt) {
   auto mesh = Wall(5, 1.0f);
   engine::MeshCollider* collider = MeshObject("Edge", mesh);

@@ -236,6 +236,26 @@ TEST_F(WallClipTest, BlockCutAwayIsEmptyAndAddRestoresOnlyItsSquare) {
     }
 }
 
+TEST_F(WallClipTest, DigsThatMissABlocksMaterialLeaveItWhileFillsBesideItAndDigsIntoItStillCount) {
+  DestructibleTrunk* wall = MakeWall();
+  // Block (2, 2) keeps only its lower-left quarter.
+  Clip(PolygonClip::Rect({2.5f, 1.9f}, {3.1f, 3.1f}), ClipType::Sub);
+  Clip(PolygonClip::Rect({1.9f, 2.5f}, {3.1f, 3.1f}), ClipType::Sub);
+  DestructibleBlock& block = wall->BlockAt(2, 2);
+  const ClipperLib::Paths quarter = block.polygons;
+  const auto revision = block.Revision();
+  ASSERT_NEAR(TotalArea(quarter), 0.25e10, 1e6);
+  for (int dig = 0; dig < 3; ++dig) Clip(PolygonClip(Circle({2.8f, 2.8f}, 0.15f)), ClipType::Sub);
+  EXPECT_EQ(block.polygons, quarter);
+  EXPECT_EQ(block.Revision(), revision);
+
+  Clip(PolygonClip::Rect({2.7f, 2.7f}, {2.9f, 2.9f}), ClipType::Add);
+  EXPECT_NEAR(TotalArea(block.polygons), 0.29e10, 1e6);
+  Clip(PolygonClip::Rect({2.7f, 2.7f}, {2.9f, 2.9f}), ClipType::Sub);
+  Clip(PolygonClip(Circle({2.25f, 2.25f}, 0.1f)), ClipType::Sub);
+  EXPECT_LT(TotalArea(block.polygons), 0.25e10 - 1e7);
+}
+
 TEST_F(WallClipTest, AddOverAnIntactBlockKeepsExactlyTheSquare) {
   DestructibleTrunk* wall = MakeWall();
   Clip(PolygonClip(Circle({6, 6}, 0.8f)), ClipType::Add);
