@@ -16,6 +16,7 @@
 #include "game/player/bump_controller.h"
 #include "game/player/bump_manager.h"
 #include "game/player/player_character.h"
+#include "game/player/player_figures.h"
 #include "game/wall/dig_budget.h"
 
 namespace {
@@ -30,6 +31,8 @@ constexpr float kPulseDepth = 0.25f;
 
 }  // namespace
 
+float BlockerMarks::FaceZ() const { return bump->GetTransform().GetPosition().z - player::kWallDepth / 2; }
+
 bool BlockerMarks::IsShown(std::size_t sensor) const {
   return sensor < marks.size() && marks[sensor] && marks[sensor]->GetSceneObject().IsActiveSelf();
 }
@@ -42,7 +45,7 @@ float BlockerMarks::Strength() const {
   if (!level->AnimationsManager || !level->AnimationsManager->IsFrozen()) return 0;
   float distance = fadeInFrom;
   if (const PlayerCharacter* player = game->PlayerCharacter.Get())
-    distance = bump->GetTransform().GetPosition().z - player->GetTransform().GetPosition().z;
+    distance = FaceZ() - player->GetTransform().GetPosition().z;
   const float nearness = std::clamp((fadeInFrom - distance) / (fadeInFrom - fadeInTo), 0.0f, 1.0f);
   if (DigBudget::Instance()->BlockTouchPoints.empty()) return nearness;
   return kDugStrength + (1 - kDugStrength) * nearness;
@@ -69,7 +72,9 @@ void BlockerMarks::Place(engine::ui::Image& mark, const engine::CapsuleCollider&
   auto* rect = mark.GetComponent<engine::ui::UiRect>();
   const auto* area = GetComponent<engine::ui::UiRect>();
   if (!camera || !rect || !area) return;
-  const engine::CapsuleCollider::Segment segment = capsule.WorldSegment();
+  // On the face, where the silhouette is dug, not in the wall's middle where the sensor stands.
+  engine::CapsuleCollider::Segment segment = capsule.WorldSegment();
+  segment.a.z = segment.b.z = FaceZ();
   const engine::Vec2 a(camera->WorldToScreenPoint(segment.a));
   const engine::Vec2 b(camera->WorldToScreenPoint(segment.b));
   const engine::Vec3 middle = (segment.a + segment.b) * 0.5f;

@@ -40,4 +40,6 @@ class BlockerMarks : public engine::Component {
   // 0 (hidden) to 1: how strongly the marks show on this frame.
   float Strength() const;
   void Place(engine::ui::Image& mark, const engine::CapsuleCollider& capsule, float alpha) const;
+  // The z of the wall face the silhouette is on: the sensors stand in the wall's middle.
+  float FaceZ() const;
 };

@@ -6,11 +6,12 @@
 #include "game/level/level_manager.h"
 #include "game/player/animations_manager.h"
 #include "game/player/bump_manager.h"
+#include "game/player/player_figures.h"
 
 namespace {
 
-// From the bump figure's feet (inside the wall) to in front of the face at the pose's chest.
-constexpr engine::Vec3 kChestOnFace{0, 1.3f, -0.5f};
+// From the bump figure's feet (in the middle of the wall) to in front of the face at the pose's chest.
+constexpr engine::Vec3 kChestOnFace{0, 1.3f, -player::kWallDepth / 2 - 0.3f};
 
 }  // namespace
 

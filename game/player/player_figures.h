@@ -14,7 +14,7 @@
 //   (-2, -0.4) from the feet holds every pose the dances freeze in with room to spare.
 // - BuildBumpFigure: the invisible figure whose sensors test the hole. Make it a child of the
 //   shadow figure at kBumpFigureOffset, which puts it inside the wall, halfway through its depth
-//   (for a wall face 10 units behind the shadow figure and 0.4 deep).
+//   (for a wall face kShadowToWallFace behind the shadow figure and kWallDepth deep).
 // - BuildAnimationsManager: the dance manager of the three animators; the level manager holds it.
 // BuildPlayerFigures does all four and wires the game manager's and level manager's fields.
 #include "engine/core/math.h"
@@ -37,7 +37,11 @@ namespace player {
 
 inline constexpr engine::Vec3 kPlayerPosition{0, 0.722f, 0};
 inline constexpr engine::Vec3 kShadowHolderPosition{0, 0.52f, 0};
-inline constexpr engine::Vec3 kBumpFigureOffset{0, 0, 10.2f};
+// The sensors feel only what lies within the wall's depth, while the character sweeps its whole
+// body through the hole: the wall is deeper than any frozen pose reaches from its middle.
+inline constexpr float kWallDepth = 1.2f;
+inline constexpr float kShadowToWallFace = 10;
+inline constexpr engine::Vec3 kBumpFigureOffset{0, 0, kShadowToWallFace + kWallDepth / 2};
 // The face of a wall that holds every frozen pose, from the feet: lower-left corner and size.
 inline constexpr engine::Vec2 kWallFaceCorner{-2, -0.4f};
 inline constexpr float kWallFaceSize = 4;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/player/player_figures.h"
 
 namespace engine {
 class Scene;
@@ -17,7 +18,7 @@ namespace wall {
 inline constexpr float kBlockSize = 0.4f;
 inline constexpr int kResolution = 10;
 inline constexpr float kSize = kBlockSize * kResolution;
-inline constexpr float kDepth = 0.4f;
+inline constexpr float kDepth = player::kWallDepth;
 // Height of the wall's bottom edge above the road.
 inline constexpr float kBottom = -0.4f;
 // The silhouette is dark and bluish, so it stands out on the warm faces.

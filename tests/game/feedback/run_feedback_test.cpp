@@ -17,6 +17,7 @@
 #include "game/player/animations_manager.h"
 #include "game/player/bump_controller.h"
 #include "game/player/bump_manager.h"
+#include "game/player/player_figures.h"
 #include "game/player/player_character.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
@@ -167,13 +168,15 @@ TEST_F(RunFeedbackTest, RingsMarkExactlyTheSensorsStillTouchingTheWallUntilItRus
   EXPECT_TRUE(marks->IsShown(SensorOf("Hips")));
   ExpectMarksOnExactlyTheTouchingSensors("the head dug out");
 
-  // The marks outline the sensors' capsules as the camera sees them: centred between the ends,
-  // as long as the capsule from end to end and turned along it.
+  // The marks outline the sensors' capsules as the camera sees them on the face, where the
+  // silhouette is: centred between the ends, as long as the capsule from end to end and turned along it.
+  const float faceZ = bump->GetTransform().GetPosition().z - player::kWallDepth / 2;
   int turned = 0;
   for (std::size_t i = 0; i < bump->_bumps.size(); ++i) {
     if (!marks->IsShown(i)) continue;
     const engine::ui::Image& mark = *marks->marks[i];
-    const auto segment = bump->_bumps[i]->GetComponent<engine::CapsuleCollider>()->WorldSegment();
+    auto segment = bump->_bumps[i]->GetComponent<engine::CapsuleCollider>()->WorldSegment();
+    segment.a.z = segment.b.z = faceZ;
     const engine::Vec2 a(engine::Camera::Main()->WorldToScreenPoint(segment.a)), b(engine::Camera::Main()->WorldToScreenPoint(segment.b));
     const engine::ui::Rect drawn = mark.GetComponent<engine::ui::UiRect>()->ScreenRect();
     EXPECT_NEAR(glm::length(drawn.Center() - (a + b) * 0.5f), 0, 1) << "sensor " << i;
@@ -201,8 +204,8 @@ TEST_F(RunFeedbackTest, AnUndugWallRingsItsPoseAsItComesNear) {
     shown = marks->IsShown(SensorOf("Chest"));
   }
   EXPECT_TRUE(shown);
-  const float distance = bump->GetTransform().GetPosition().z - manager->PlayerCharacter->GetTransform().GetPosition().z;
-  EXPECT_LT(distance, marks->fadeInFrom);
+  const float faceDistance = bump->GetTransform().GetPosition().z - player::kWallDepth / 2 - manager->PlayerCharacter->GetTransform().GetPosition().z;
+  EXPECT_LT(faceDistance, marks->fadeInFrom);
   ExpectMarksOnExactlyTheTouchingSensors("near");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/engine/engine.h"
@@ -96,10 +97,16 @@ class DancePoses : public ::testing::Test {
     const Vec2 faceHi = player::kWallFaceCorner + Vec2(player::kWallFaceSize - kMargin);
     EXPECT_TRUE(lo.x >= faceLo.x && lo.y >= faceLo.y && hi.x <= faceHi.x && hi.y <= faceHi.y)
         << trigger << " at " << t << " s spans (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", " << hi.y << ")";
+    // The sensors that hold the wall back stand in its middle and only feel what lies within its
+    // depth, while the character sweeps the whole of its body through: a limb reaching out of that
+    // depth struck after the wall had rushed, with nothing shown to dig.
+    float deepest = 0;
+    for (const Vec3& c : player::PartCorners(*figure.animator)) deepest = std::max(deepest, std::abs(c.z));
+    EXPECT_LE(deepest, player::kWallDepth / 2) << trigger << " at " << t << " s reaches " << deepest << " out of the wall's middle";
   }
 };
 
-TEST_F(DancePoses, EveryFrozenPoseFitsTheWallFaceAndTheDancesLookDifferent) {
+TEST_F(DancePoses, EveryFrozenPoseFitsTheWallAndTheDancesLookDifferent) {
   std::vector<float> times;
   for (float t = 0.3f; t < 6; t += 0.15f) times.push_back(t);
   std::vector<std::vector<Grid>> dances;
