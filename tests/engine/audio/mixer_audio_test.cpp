@@ -47,6 +47,7 @@ TEST(MixerAudioTest, VoicesStopWhileTheAppIsAway) {
   const engine::VoiceId music = audio.Play(*clip, 0.5f, true);
   audio.OnAppPause(true);
   audio.Open();
+  audio.AwaitDevice();
   unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(audio.Description(), "SDL_mixer (dummy)");
   EXPECT_FALSE(audio.IsPlaying(music));
@@ -68,6 +69,7 @@ TEST(MixerAudioTest, NoDeviceMeansSilenceAndALogLineNotAFailure) {
   auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(2205, 0.1f), 22050);
   const engine::VoiceId music = audio.Play(*clip, 1, true);
   audio.Open();
+  audio.AwaitDevice();
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(audio.Description(), "silent");
   EXPECT_TRUE(audio.IsPlaying(music));  // still keeping time
@@ -78,20 +80,22 @@ TEST(MixerAudioTest, NoDeviceMeansSilenceAndALogLineNotAFailure) {
   EXPECT_EQ(engine::OpenAudio(true)->Description(), "silent");
 }
 
-// What plays before the device opens starts on it then: live voices (paused ones paused), not
-// stopped ones; and voices started later never take the id of an earlier one.
+// What plays before the device is up, also while it opens, starts on it then: live voices (paused
+// ones paused), not stopped ones; and voices started later never take the id of an earlier one.
 TEST(MixerAudioTest, DeferredVoicesMoveOntoTheDeviceWhenItOpens) {
   engine::DeferredAudio audio;
   EXPECT_EQ(audio.Description(), "silent until the first frame");
   std::vector<engine::VoiceId> voices;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
     auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(22050 * 10, 0.1f), 22050);
-    for (int i = 0; i < 3; ++i) voices.push_back(audio.Play(*clip, 0.5f, true));
-  }  // the clip is gone before the device opens
+    voices.push_back(audio.Play(*clip, 0.5f, true));
+    audio.Open();
+    for (int i = 0; i < 2; ++i) voices.push_back(audio.Play(*clip, 0.5f, true));
+  }  // the clip is gone before the device is taken
   audio.Pause(voices[1]);
   audio.Stop(voices[2]);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  audio.Open();
+  audio.AwaitDevice();
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(audio.Description(), "SDL_mixer (dummy)");
   EXPECT_TRUE(audio.IsPlaying(voices[0]));
