@@ -1,5 +1,7 @@
 #include "engine/audio/deferred_audio.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -20,7 +22,11 @@ void DeferredAudio::Open() {
   // SDL starts its audio on any thread; the frame loop meanwhile draws and polls, sharing nothing
   // with it but the event queue, which SDL locks.
   try {
-    opening_ = std::async(std::launch::async, [] { return MixerAudio::Open(); });
+    opening_ = std::async(std::launch::async, [] {
+      auto device = MixerAudio::Open();
+      SDL_TLSCleanup();  // SDL frees its per-thread state (the error text) only on threads it made
+      return device;
+    });
     return;
   } catch (const std::system_error&) {
   }
