@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer_audio.h"
@@ -21,9 +22,16 @@ void DeferredAudio::Open() {
 #ifndef __EMSCRIPTEN__
   // SDL starts its audio on any thread; the frame loop meanwhile draws and polls, sharing nothing
   // with it but the event queue, which SDL locks.
+  // The clips waiting to move onto the device are made ready on that thread too: synthesising and
+  // converting them (the music above all) would otherwise stall the frame that takes the device.
+  // They are our own copies, which nothing else reads meanwhile.
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const auto& [voice, w] : waiting_) clips.push_back(w.clip);
   try {
-    opening_ = std::async(std::launch::async, [] {
+    opening_ = std::async(std::launch::async, [clips = std::move(clips)] {
       auto device = MixerAudio::Open();
+      if (device)
+        for (const auto& clip : clips) device->Preload(*clip);
       SDL_TLSCleanup();  // SDL frees its per-thread state (the error text) only on threads it made
       return device;
     });

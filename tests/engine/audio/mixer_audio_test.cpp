@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -110,6 +111,26 @@ TEST(MixerAudioTest, DeferredVoicesMoveOntoTheDeviceWhenItOpens) {
   EXPECT_FALSE(audio.IsPlaying(voices[0]));
   EXPECT_TRUE(audio.IsPlaying(later));
   EXPECT_TRUE(audio.IsPlaying(voices[1]));
+}
+
+// A clip waiting for the device is synthesised on the thread that opens it, not by the frame that
+// then takes the device.
+TEST(MixerAudioTest, AWaitingClipIsMadeReadyOffTheFrameThread) {
+  std::thread::id renderedOn;
+  auto clip = engine::AudioClip::Rendered("tone", 22050, 22050, [&renderedOn] {
+    renderedOn = std::this_thread::get_id();
+    return std::vector<float>(22050, 0.1f);
+  });
+  engine::DeferredAudio audio;
+  const engine::VoiceId voice = audio.Play(*clip, 1, true);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio.Open();
+  audio.AwaitDevice();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(audio.Description(), "SDL_mixer (dummy)");
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_NE(renderedOn, std::thread::id());
+  EXPECT_NE(renderedOn, std::this_thread::get_id());
 }
 
 }  // namespace
