@@ -23,7 +23,8 @@ namespace {
 
 using QuarnelEngine::Scripts::Managers::GameManager;
 
-// Strength of the marks on a wall the player has dug into, before it comes near.
+// Strength of the marks on a far wall, undug and dug into.
+constexpr float kFarStrength = 0.4f;
 constexpr float kDugStrength = 0.6f;
 // The marks throb twice a second between three quarters and all of their strength.
 constexpr float kPulseHz = 2;
@@ -47,8 +48,8 @@ float BlockerMarks::Strength() const {
   if (const PlayerCharacter* player = game->PlayerCharacter.Get())
     distance = FaceZ() - player->GetTransform().GetPosition().z;
   const float nearness = std::clamp((fadeInFrom - distance) / (fadeInFrom - fadeInTo), 0.0f, 1.0f);
-  if (DigBudget::Instance()->BlockTouchPoints.empty()) return nearness;
-  return kDugStrength + (1 - kDugStrength) * nearness;
+  const float far = DigBudget::Instance()->BlockTouchPoints.empty() ? kFarStrength : kDugStrength;
+  return far + (1 - far) * nearness;
 }
 
 void BlockerMarks::OnAfterUpdate() {

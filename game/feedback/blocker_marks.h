@@ -3,9 +3,9 @@
 // the limbs of the pose still blocking, which keep the wall from rushing, each drawn as its sensor's
 // capsule is seen from the camera. They are drawn on the
 // screen canvas, so neither a gem in the hole nor the character's own body hides them. They show
-// while the frozen pose is being tested, once the player has dug into the wall or the wall has
-// come near, and grow stronger as it approaches. While no one sees the frames they are shown and
-// hidden but not placed.
+// while the frozen pose is being tested: faint on a far wall not yet dug (a thin limb's outline reads
+// where the limb itself barely does), stronger once the player has dug into it, and strongest as it
+// comes near. While no one sees the frames they are shown and hidden but not placed.
 #include <cstddef>
 #include <vector>
 
@@ -27,7 +27,7 @@ class BlockerMarks : public engine::Component {
   engine::Color color{1, 0.12f, 0.08f, 1};
   // Canvas units: the narrowest an outline is drawn.
   float minRadius = 7;
-  // Distances of the wall from the character over which an undug wall's marks fade in.
+  // Distances of the wall from the character over which an undug wall's marks grow from faint to full.
   float fadeInFrom = 9;
   float fadeInTo = 5;
 

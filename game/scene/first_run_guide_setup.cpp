@@ -64,6 +64,8 @@ void BuildFirstRunGuide(engine::Scene& s, engine::Transform* canvas, GameOverSta
   rect->pivot = {0.5f, 1};
   auto* image = hand->AddComponent<engine::ui::Image>();
   image->sprite = HandSprite();
+  // See-through, so that the silhouette it traces still shows under it.
+  image->color = engine::Color(1, 1, 1, 0.55f);
   // Touches go through it to the wall.
   image->raycastTarget = false;
   hand->SetActive(false);

@@ -68,10 +68,12 @@ struct WallColours {
 
 const std::vector<WallColours>& WallLooks() {
   static const std::vector<WallColours> looks = {
-      {"Wall", {{0.95f, 0.55f, 0.35f, 1}, {0.7f, 0.35f, 0.22f, 1}}},
+      // Sand, not orange: the character's shirt is orange and stands before the wall.
+      {"Wall", {{0.93f, 0.83f, 0.6f, 1}, {0.68f, 0.57f, 0.38f, 1}}},
       {"Wall Mint", {{0.45f, 0.85f, 0.7f, 1}, {0.25f, 0.55f, 0.45f, 1}}},
       {"Wall Berry", {{0.9f, 0.45f, 0.65f, 1}, {0.6f, 0.25f, 0.42f, 1}}},
-      {"Wall Sky", {{0.55f, 0.75f, 0.98f, 1}, {0.3f, 0.45f, 0.7f, 1}}},
+      // Lavender, not the sky's light blue: the wall's edge against the sky reads.
+      {"Wall Sky", {{0.7f, 0.62f, 0.96f, 1}, {0.45f, 0.38f, 0.72f, 1}}},
   };
   return looks;
 }

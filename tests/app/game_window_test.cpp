@@ -115,14 +115,16 @@ TEST_F(GameWindowTest, TheWindowsRecordOfALevelReplaysHeadless) {
   EXPECT_EQ(nlohmann::json::parse(replay.output, nullptr, false), window);
 }
 
-TEST_F(GameWindowTest, AnUndugWallRingsThePoseStillBlockingItAsItComesNear) {
+TEST_F(GameWindowTest, AnUndugWallRingsThePoseStillBlockingItFaintlyFarOffAndFullyAsItComesNear) {
   // The player that digs nothing: the first wall, frozen in its pose, at 5 s and at 7 s.
   Shot far, near;
   EXPECT_EQ(Play("lose --dt 0.0166667 --frames 300", far)["state"], "GameInProgress");
   EXPECT_EQ(Play("lose --dt 0.0166667 --frames 420", near)["state"], "GameInProgress");
   if (HasFailure()) return;
-  EXPECT_LT(far.Count(100, 300, 440, 700, Warning), 20) << "far off, the pose is only a silhouette";
-  EXPECT_GT(near.Count(100, 300, 440, 700, Warning), 300) << "near, every part of the pose is ringed";
+  const int faint = far.Count(100, 300, 440, 700, Warning), full = near.Count(100, 300, 440, 700, Warning);
+  EXPECT_GT(faint, 0) << "far off, the pose is ringed";
+  EXPECT_LT(faint * 4, full) << "far off, the rings are faint";
+  EXPECT_GT(full, 300) << "near, every part of the pose is ringed";
 }
 
 }  // namespace

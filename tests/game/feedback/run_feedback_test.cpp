@@ -3,6 +3,8 @@
 // and the ticking count of the win screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/scripted_input.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
@@ -148,8 +150,9 @@ TEST_F(RunFeedbackTest, RingsMarkExactlyTheSensorsStillTouchingTheWallUntilItRus
   ASSERT_EQ(marks->marks.size(), bump->_bumps.size());
   Start();
   UntilFrozen();
-  // Far and undug: the whole pose would be ringed, which says nothing yet.
-  for (std::size_t i = 0; i < bump->_bumps.size(); ++i) EXPECT_FALSE(marks->IsShown(i));
+  // Far and undug: the whole pose is ringed.
+  Frames(1);
+  ExpectMarksOnExactlyTheTouchingSensors("frozen");
 
   // Dig out the head only: once it has been clear for half a second its ring goes, the rest stay.
   const std::size_t head = SensorOf("Head");
@@ -195,18 +198,24 @@ TEST_F(RunFeedbackTest, RingsMarkExactlyTheSensorsStillTouchingTheWallUntilItRus
   for (std::size_t i = 0; i < bump->_bumps.size(); ++i) EXPECT_FALSE(marks->IsShown(i));
 }
 
-TEST_F(RunFeedbackTest, AnUndugWallRingsItsPoseAsItComesNear) {
+TEST_F(RunFeedbackTest, AnUndugWallRingsItsPoseFaintlyWhileFarAndFullyAsItComesNear) {
   Start();
   UntilFrozen();
-  bool shown = false;
-  for (int i = 0; i < 60 * 10 && !shown && !manager->IsBump; ++i) {
+  const engine::ui::Image& chest = *marks->marks[SensorOf("Chest")];
+  auto faceDistance = [&] {
+    return bump->GetTransform().GetPosition().z - player::kWallDepth / 2 - manager->PlayerCharacter->GetTransform().GetPosition().z;
+  };
+  // Far: faint, throbbing or not; near: stronger than it ever was far.
+  float far = 0, near = 1;
+  for (int i = 0; i < 60 * 12; ++i) {
     Frames(1);
-    shown = marks->IsShown(SensorOf("Chest"));
+    if (manager->IsBump) break;
+    ASSERT_TRUE(marks->IsShown(SensorOf("Chest")));
+    if (faceDistance() > marks->fadeInFrom) far = std::max(far, chest.color.w);
+    if (faceDistance() < marks->fadeInTo) near = std::min(near, chest.color.w);
   }
-  EXPECT_TRUE(shown);
-  const float faceDistance = bump->GetTransform().GetPosition().z - player::kWallDepth / 2 - manager->PlayerCharacter->GetTransform().GetPosition().z;
-  EXPECT_LT(faceDistance, marks->fadeInFrom);
-  ExpectMarksOnExactlyTheTouchingSensors("near");
+  EXPECT_GT(far, 0);
+  EXPECT_LT(far, near);
 }
 
 TEST_F(RunFeedbackTest, TheEraseBarWarnsOnceWhenThreeQuartersOfTheBudgetAreSpent) {
