@@ -29,7 +29,9 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   // The scene goes first, while the services its components' handlers use still exist.
   scene_.reset();
-  systems_.clear();
+  // Systems go in the reverse of their start, so that each goes while those it may use still run:
+  // the window, which stops SDL's video and events, after the sound whose device opens meanwhile.
+  while (!systems_.empty()) systems_.pop_back();
 }
 
 void Engine::OnComponentDeactivated(const Component& component) { routines_->StopAll(component); }
