@@ -1,6 +1,11 @@
 #include "engine/audio/deferred_audio.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer_audio.h"
@@ -14,7 +19,39 @@ DeferredAudio::~DeferredAudio() = default;
 void DeferredAudio::Open() {
   if (opened_) return;
   opened_ = true;
-  device_ = MixerAudio::Open();
+#ifndef __EMSCRIPTEN__
+  // SDL starts its audio on any thread; the frame loop meanwhile draws and polls, sharing nothing
+  // with it but the event queue, which SDL locks.
+  // The clips waiting to move onto the device are made ready on that thread too: synthesising and
+  // converting them (the music above all) would otherwise stall the frame that takes the device.
+  // They are our own copies, which nothing else reads meanwhile.
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const auto& [voice, w] : waiting_) clips.push_back(w.clip);
+  try {
+    opening_ = std::async(std::launch::async, [clips = std::move(clips)] {
+      auto device = MixerAudio::Open();
+      if (device)
+        for (const auto& clip : clips) device->Preload(*clip);
+      SDL_TLSCleanup();  // SDL frees its per-thread state (the error text) only on threads it made
+      return device;
+    });
+    return;
+  } catch (const std::system_error&) {
+  }
+#endif
+  TakeDevice(MixerAudio::Open());
+}
+
+void DeferredAudio::AwaitDevice() {
+  if (opening_.valid()) TakeDevice(opening_.get());
+}
+
+void DeferredAudio::PollInput() {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeDevice(opening_.get());
+}
+
+void DeferredAudio::TakeDevice(std::unique_ptr<MixerAudio> device) {
+  device_ = std::move(device);
   if (!device_) {
     waiting_.clear();
     Log::Info("audio: playing silently");
@@ -45,12 +82,12 @@ VoiceId DeferredAudio::Inner(VoiceId voice) const {
 }
 
 VoiceId DeferredAudio::Play(const AudioClip& clip, float volume, bool loop) {
-  if (!opened_) std::erase_if(waiting_, [this](const auto& entry) { return !entry.second.paused && !silent_.IsPlaying(entry.first); });
+  if (DeviceToCome()) std::erase_if(waiting_, [this](const auto& entry) { return !entry.second.paused && !silent_.IsPlaying(entry.first); });
   const VoiceId inner = live_->Play(clip, volume, loop);
   if (inner == 0) return 0;
   const VoiceId voice = inner + offset_;
   last_ = std::max(last_, voice);
-  if (!opened_) waiting_[voice] = Waiting{std::make_shared<const AudioClip>(clip), volume, loop, false};
+  if (DeviceToCome()) waiting_[voice] = Waiting{std::make_shared<const AudioClip>(clip), volume, loop, false};
   return voice;
 }
 
@@ -77,6 +114,11 @@ void DeferredAudio::Stop(VoiceId voice) {
 
 bool DeferredAudio::IsPlaying(VoiceId voice) const { return live_->IsPlaying(Inner(voice)); }
 
-std::string DeferredAudio::Description() const { return opened_ ? live_->Description() : "silent until the first frame"; }
+bool DeferredAudio::DeviceToCome() const { return !opened_ || opening_.valid(); }
+
+std::string DeferredAudio::Description() const {
+  if (!opened_) return "silent until the first frame";
+  return opening_.valid() ? "silent while the device opens" : live_->Description();
+}
 
 }  // namespace engine

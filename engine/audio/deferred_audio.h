@@ -1,8 +1,10 @@
 #pragma once
 // Sound whose device opens later. Probing the device takes a tenth of a second or more, so a window
-// run opens it once its first frame is shown. Until then voices keep time as the silent backend's
-// do; Open() then starts the ones still playing (or paused) on the device, from their beginning.
-// When no device opens, everything stays silent.
+// run starts opening it once its first frame is shown, on another thread, and frames go on
+// meanwhile. Until the device is up voices keep time as the silent backend's do; the first frame's
+// input after it is up starts the ones still playing (or paused) on the device, from their
+// beginning. When no device opens, everything stays silent.
+#include <future>
 #include <memory>
 #include <unordered_map>
 
@@ -18,8 +20,14 @@ class DeferredAudio : public AudioBackend {
   DeferredAudio();
   ~DeferredAudio() override;
 
-  // Opens the device once; later calls do nothing.
+  // Starts opening the device, once; later calls do nothing. Where no thread can be started (the
+  // page has none) it opens at once.
   void Open();
+  // Waits for the opening Open() started and takes the device, as the next frame would.
+  void AwaitDevice();
+
+  // Takes the device once its opening has finished: polled with every frame's input.
+  void PollInput() override;
 
   VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
   void SetVolume(VoiceId voice, float volume) override;
@@ -41,11 +49,17 @@ class DeferredAudio : public AudioBackend {
   };
   // The live backend's voice for one of ours, or 0.
   VoiceId Inner(VoiceId voice) const;
+  // Not yet opened, or opening: voices wait to move onto the device.
+  bool DeviceToCome() const;
+  // Moves the waiting voices onto the opened device, or gives them up when none opened.
+  void TakeDevice(std::unique_ptr<MixerAudio> device);
 
   SilentAudio silent_;
   std::unique_ptr<MixerAudio> device_;
   AudioBackend* live_ = &silent_;
-  bool opened_ = false;
+  bool opened_ = false;  // Open() was called
+  // Valid while the device opens; destroyed, it waits for the opening to end.
+  std::future<std::unique_ptr<MixerAudio>> opening_;
   bool appPaused_ = false;
   // Before the device opens our voices are the silent backend's; after, the device's plus offset_,
   // past every voice given out before. moved_ holds where the earlier ones went on the device.

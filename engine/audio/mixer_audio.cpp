@@ -74,6 +74,8 @@ MixerAudio::~MixerAudio() {
 
 std::string MixerAudio::Description() const { return "SDL_mixer (" + driver_ + ")"; }
 
+void MixerAudio::Preload(const AudioClip& clip) { Load(clip); }
+
 const MixerAudio::Loaded* MixerAudio::Load(const AudioClip& clip) {
   if (auto it = loaded_.find(clip.Id()); it != loaded_.end()) return &it->second;
   const auto& wav = clip.Wav();

@@ -21,6 +21,10 @@ class MixerAudio : public AudioBackend {
   static std::unique_ptr<MixerAudio> Open();
   ~MixerAudio() override;
 
+  // Makes the clip ready to play (synthesised, converted to the device's format) before its first
+  // Play, which then starts it at once.
+  void Preload(const AudioClip& clip);
+
   VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
   void SetVolume(VoiceId voice, float volume) override;
   void Pause(VoiceId voice) override;

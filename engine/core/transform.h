@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, and the hierarchy itself.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +25,15 @@ class Transform : public Object {
   // Local pose.
   const Vec3& GetLocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     Moved(kStaleMatrix);
   }
   const Quat& GetLocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat unit = glm::normalize(q);
+    if (SameBits(localRotation_, unit)) return;
+    localRotation_ = unit;
     Moved(kStaleMatrix | kStaleRotation);
   }
   Vec3 GetLocalEulerAngles() const { return QuatToEuler(localRotation_); }
@@ -39,6 +43,7 @@ class Transform : public Object {
   }
   const Vec3& GetLocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     Moved(kStaleMatrix | kStaleScale);
   }
@@ -91,6 +96,10 @@ class Transform : public Object {
   // The local pose or the parent changed: those parts of this subtree's world pose are computed
   // again when asked.
   void Moved(std::uint8_t stale = kStaleAll);
+  // Setting a local value to the very bits it holds (an animation pose held still) moves nothing:
+  // the subtree keeps its matrices.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
   void RefreshMatrix() const;
   void RefreshRotation() const;
   void RefreshScale() const;

@@ -48,6 +48,18 @@ void ForEachReceiver(Collider& self, Rigidbody* body, Component::PhysicsEvent ev
   }
 }
 
+// Whether a delivery of the event would reach anyone on either side. Components start only
+// between frames, so what holds when a step's events are made holds while they are delivered.
+bool Heard(const StepPair& p, Component::PhysicsEvent event) {
+  const SceneObject* objects[4] = {&p.a->GetSceneObject(), p.bodyA ? &p.bodyA->GetSceneObject() : nullptr,
+                                   &p.b->GetSceneObject(), p.bodyB ? &p.bodyB->GetSceneObject() : nullptr};
+  for (const SceneObject* object : objects)
+    if (object)
+      for (const auto& c : object->Components())
+        if (c->Handles(event) && c->HasStarted()) return true;
+  return false;
+}
+
 Collision MakeCollision(const StepPair& p) {
   Collision c;
   c.collider = p.b;
@@ -121,7 +133,8 @@ void ContactTracker::Dispatch() {
     } else {
       const StepPair& p = merged[j++];
       ++i;
-      if (p.trigger) events_.push_back({Kind::TriggerStay, p});
+      // Most pairs that stay together have nobody listening for it (limbs of one figure).
+      if (p.trigger && Heard(p, Component::kTriggerStayEvent)) events_.push_back({Kind::TriggerStay, p});
     }
   }
   std::swap(previous_, merged);

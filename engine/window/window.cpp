@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/window/compose_table.h"
 #include "engine/window/gl_context.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/screen_capture.h"
@@ -82,6 +83,7 @@ std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& optio
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
+  LeaveOutComposeTable();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("can't start SDL video");
   std::future<void> fontBaked = BakeFontMeanwhile();
   if (NoDisplayFallback()) {

@@ -10,6 +10,16 @@ ClipperLib::Path BlockSquare(int x, int y, long long blockSizeScaled) {
   return {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
 }
 
+namespace {
+
+// A square as the polygon library gives back a lone one: the last corner first.
+ClipperLib::Path AsReturned(ClipperLib::Path square) {
+  std::rotate(square.begin(), square.end() - 1, square.end());
+  return square;
+}
+
+}  // namespace
+
 std::optional<BlockRange> BlocksUnderBounds(const ClipBounds& bounds, const engine::Vec2& wallPosition, float blockSize,
                                             int resolutionX, int resolutionY) {
   if (!(blockSize > 0.0f)) return std::nullopt;
@@ -97,6 +107,9 @@ bool BlockClipper::Misses(const ClipperLib::Paths& material) const {
 
 bool BlockClipper::OutlineHolds(const ClipperLib::Path& points) const {
   if (convexTurn_ == 0 || !InTurnRange(points)) return false;
+  // Strictly inside the outline is strictly inside its box, where most squares already fail.
+  const auto inBox = [this](const Vertex& p) { return box_.xMin < p.X && p.X < box_.xMax && box_.yMin < p.Y && p.Y < box_.yMax; };
+  if (!std::all_of(points.begin(), points.end(), inBox)) return false;
   const std::size_t n = outline_.size();
   for (const Vertex& p : points)
     for (std::size_t i = 0; i < n; ++i)
@@ -105,7 +118,15 @@ bool BlockClipper::OutlineHolds(const ClipperLib::Path& points) const {
 }
 
 ClipperLib::Paths BlockClipper::Clip(const ClipperLib::Paths& material, const ClipperLib::Path& square) {
-  if (type_ == ClipType::Sub && OutlineHolds(square)) return {};
+  if (type_ == ClipType::Sub) {
+    if (OutlineHolds(square)) return {};
+    // The outline's edges apart from a lone square change nothing of what the library makes of
+    // it, and what it returns it returns as it is.
+    if (material.size() == 1 && material.front().size() == 4 && Misses(material)) {
+      ClipperLib::Path returned = AsReturned(square);
+      if (material.front() == square || material.front() == returned) return {std::move(returned)};
+    }
+  }
   ClipperLib::Paths result;
   clipper_.Clear();
   clipper_.AddPaths(material, ClipperLib::ptSubject, true);

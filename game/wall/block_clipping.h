@@ -39,8 +39,10 @@ class BlockClipper {
   BlockClipper(const ClipperLib::Path& outline, ClipType type);
 
   // The block's new material: the difference for Sub, or the union for Add trimmed to the block's
-  // own square. The material lies within the square, so a Sub by a convex outline that holds the
-  // whole square leaves nothing, without asking Clipper.
+  // own square. Two kinds of Sub are answered without asking Clipper, with what it would give: the
+  // material lies within the square, so a convex outline that holds the whole square leaves
+  // nothing; and an outline whose box misses a whole square (`square` as built or as the library
+  // returns it) gives back the square as the library returns a lone one.
   ClipperLib::Paths Clip(const ClipperLib::Paths& material, const ClipperLib::Path& square);
   // The outline's box and the material's box are apart (no material: apart).
   bool Misses(const ClipperLib::Paths& material) const;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -47,6 +48,7 @@ TEST(MixerAudioTest, VoicesStopWhileTheAppIsAway) {
   const engine::VoiceId music = audio.Play(*clip, 0.5f, true);
   audio.OnAppPause(true);
   audio.Open();
+  audio.AwaitDevice();
   unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(audio.Description(), "SDL_mixer (dummy)");
   EXPECT_FALSE(audio.IsPlaying(music));
@@ -68,6 +70,7 @@ TEST(MixerAudioTest, NoDeviceMeansSilenceAndALogLineNotAFailure) {
   auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(2205, 0.1f), 22050);
   const engine::VoiceId music = audio.Play(*clip, 1, true);
   audio.Open();
+  audio.AwaitDevice();
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(audio.Description(), "silent");
   EXPECT_TRUE(audio.IsPlaying(music));  // still keeping time
@@ -78,20 +81,22 @@ TEST(MixerAudioTest, NoDeviceMeansSilenceAndALogLineNotAFailure) {
   EXPECT_EQ(engine::OpenAudio(true)->Description(), "silent");
 }
 
-// What plays before the device opens starts on it then: live voices (paused ones paused), not
-// stopped ones; and voices started later never take the id of an earlier one.
+// What plays before the device is up, also while it opens, starts on it then: live voices (paused
+// ones paused), not stopped ones; and voices started later never take the id of an earlier one.
 TEST(MixerAudioTest, DeferredVoicesMoveOntoTheDeviceWhenItOpens) {
   engine::DeferredAudio audio;
   EXPECT_EQ(audio.Description(), "silent until the first frame");
   std::vector<engine::VoiceId> voices;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
     auto clip = engine::AudioClip::FromSamples("tone", std::vector<float>(22050 * 10, 0.1f), 22050);
-    for (int i = 0; i < 3; ++i) voices.push_back(audio.Play(*clip, 0.5f, true));
-  }  // the clip is gone before the device opens
+    voices.push_back(audio.Play(*clip, 0.5f, true));
+    audio.Open();
+    for (int i = 0; i < 2; ++i) voices.push_back(audio.Play(*clip, 0.5f, true));
+  }  // the clip is gone before the device is taken
   audio.Pause(voices[1]);
   audio.Stop(voices[2]);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  audio.Open();
+  audio.AwaitDevice();
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(audio.Description(), "SDL_mixer (dummy)");
   EXPECT_TRUE(audio.IsPlaying(voices[0]));
@@ -106,6 +111,26 @@ TEST(MixerAudioTest, DeferredVoicesMoveOntoTheDeviceWhenItOpens) {
   EXPECT_FALSE(audio.IsPlaying(voices[0]));
   EXPECT_TRUE(audio.IsPlaying(later));
   EXPECT_TRUE(audio.IsPlaying(voices[1]));
+}
+
+// A clip waiting for the device is synthesised on the thread that opens it, not by the frame that
+// then takes the device.
+TEST(MixerAudioTest, AWaitingClipIsMadeReadyOffTheFrameThread) {
+  std::thread::id renderedOn;
+  auto clip = engine::AudioClip::Rendered("tone", 22050, 22050, [&renderedOn] {
+    renderedOn = std::this_thread::get_id();
+    return std::vector<float>(22050, 0.1f);
+  });
+  engine::DeferredAudio audio;
+  const engine::VoiceId voice = audio.Play(*clip, 1, true);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio.Open();
+  audio.AwaitDevice();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(audio.Description(), "SDL_mixer (dummy)");
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_NE(renderedOn, std::thread::id());
+  EXPECT_NE(renderedOn, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -88,6 +88,18 @@ TEST_F(TransformTest, AGrandchildFollowsEveryChangeAboveIt) {
       {"middle rotated", [&] { m.Rotate({0, 0, 90}); }},
       {"middle euler", [&] { m.SetLocalEulerAngles({0, 180, 0}); }},
       {"middle scaled", [&] { m.SetLocalScale({1, 3, 1}); }},
+      // A pose set again to the values it holds (a held animation frame) moves nothing, and must
+      // not hide a move above it.
+      {"root moved, middle held", [&] {
+         r.SetLocalPosition({3, 0, 0});
+         m.SetLocalPosition(m.GetLocalPosition());
+         m.SetLocalRotation(m.GetLocalRotation());
+         m.SetLocalScale(m.GetLocalScale());
+       }},
+      {"middle held, then turned", [&] {
+         m.SetLocalRotation(m.GetLocalRotation() * 2.0f);
+         m.SetLocalRotation(engine::EulerToQuat({0, 45, 0}));
+       }},
       {"middle moved to other", [&] { m.SetParent(&other->GetTransform(), false); }},
       {"other moved", [&] { other->GetTransform().SetPosition({0, 20, 0}); }},
       {"middle detached", [&] { m.SetParent(nullptr, false); }},

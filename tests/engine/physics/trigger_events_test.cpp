@@ -20,6 +20,22 @@ class TriggerEvents : public PhysicsTest {
   }
   void MoveTo(float x) { mover->GetTransform().SetPosition(Vec3(x, 0, 0)); }
 
+  // A character's body with a trigger hand on a child, inside a static post, all at `at`.
+  struct HandInPost {
+    engine::SceneObject* character;
+    engine::SceneObject* hand;
+    engine::SceneObject* post;
+  };
+  HandInPost HandInPostAt(const Vec3& at) {
+    engine::SceneObject* character = Object("Character", at);
+    Body(character, true);
+    engine::SceneObject* hand = Object("Hand", at, &character->GetTransform());
+    Box(hand, Vec3(0.2f), true);
+    engine::SceneObject* post = Object("Post", at);
+    Box(post, Vec3(0.5f));
+    return {character, hand, post};
+  }
+
   engine::SceneObject* volume = nullptr;
   engine::SceneObject* mover = nullptr;
   EventLog* volumeLog = nullptr;
@@ -70,6 +86,25 @@ TEST_F(TriggerEvents, AComponentIgnoringSomeEventsStillHearsTheOthers) {
   MoveTo(0);
   Step(2);  // enter, stay
   EXPECT_EQ(counter->stays, 3);
+}
+
+// Hears only enters: a pair it listens to is tested, but nobody hears that pair stay.
+struct EnterCounter : engine::Component {
+  int enters = 0;
+  void OnTriggerEnter(engine::Collider&) override { ++enters; }
+};
+
+TEST_F(TriggerEvents, StaysReachTheOneStayListenerWhereverItSits) {
+  enum Where { OnTheBodysObject, OnTheTrigger, OnTheOtherSide };
+  for (const Where where : {OnTheBodysObject, OnTheTrigger, OnTheOtherSide}) {
+    SCOPED_TRACE(where);
+    const auto [character, hand, post] = HandInPostAt(Vec3(10.0f * (where + 1), 5, 0));
+    auto* enters = hand->AddComponent<EnterCounter>();
+    auto* stays = (where == OnTheBodysObject ? character : where == OnTheTrigger ? hand : post)->AddComponent<StayCounter>();
+    Step(4);
+    EXPECT_EQ(enters->enters, 1);
+    EXPECT_EQ(stays->stays, 3);
+  }
 }
 
 TEST_F(TriggerEvents, DisablingAColliderEndsItsPairsSilently) {
@@ -210,13 +245,7 @@ TEST_F(TriggerEvents, OneListenerOnEitherSideOrOnTheBodysObjectIsEnoughToFindThe
   enum Where { OnTheBodysObject, OnTheTrigger, OnTheOtherSide };
   for (const Where where : {OnTheBodysObject, OnTheTrigger, OnTheOtherSide}) {
     SCOPED_TRACE(where);
-    const Vec3 at(10.0f * (where + 1), 5, 0);
-    engine::SceneObject* character = Object("Character", at);
-    Body(character, true);
-    engine::SceneObject* hand = Object("Hand", at, &character->GetTransform());
-    Box(hand, Vec3(0.2f), true);
-    engine::SceneObject* post = Object("Post", at);
-    Box(post, Vec3(0.5f));
+    const auto [character, hand, post] = HandInPostAt(Vec3(10.0f * (where + 1), 5, 0));
     engine::SceneObject* listener = where == OnTheBodysObject ? character : where == OnTheTrigger ? hand : post;
     auto* log = listener->AddComponent<EventLog>();
     Step();

@@ -89,6 +89,44 @@ TEST(BlockMaterialTest, SubByAnOutlineThatHoldsTheSquareLeavesWhatClipperLeaves)
   }
 }
 
+TEST(BlockMaterialTest, SubByAnOutlineWhoseBoxMissesALoneSquareGivesWhatClipperGives) {
+  // Random outlines (convex or not, either winding) beside block (2, 3) of side 40000, some of
+  // their corners on the square's rows and columns; the square as built and as Clipper returns it.
+  const Path square = BlockSquare(2, 3, 40000);
+  const auto clipperSub = [](const ClipperLib::Paths& material, const Path& outline) {
+    ClipperLib::Paths result;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(material, ClipperLib::ptSubject, true);
+    clipper.AddPath(outline, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+  };
+  const ClipperLib::Paths returned = clipperSub({square}, {});
+  ASSERT_EQ(returned.size(), 1u);
+  ASSERT_NE(returned.front(), square);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int missing = 0;
+  while (missing < 2000) {
+    const int n = 3 + static_cast<int>(unit(rng) * 20);
+    const double radius = 5000 + unit(rng) * 80000, cx = unit(rng) * 400000 - 100000, cy = unit(rng) * 400000 - 60000;
+    const double turn = unit(rng) < 0.5 ? 1 : -1, jitter = unit(rng) < 0.2 ? 3 : 0;
+    Path outline;
+    for (int i = 0; i < n; ++i) {
+      const double a = turn * 6.283185307 * i / n + jitter * unit(rng);
+      IntPoint p{static_cast<long long>(cx + radius * std::cos(a)), static_cast<long long>(cy + radius * std::sin(a))};
+      if (unit(rng) < 0.2) p.Y = square[unit(rng) < 0.5 ? 0 : 1].Y;
+      if (unit(rng) < 0.1) p.X = square[unit(rng) < 0.5 ? 1 : 2].X;
+      outline.push_back(p);
+    }
+    BlockClipper clipper(outline, ClipType::Sub);
+    if (!clipper.Misses({square})) continue;
+    ++missing;
+    for (const ClipperLib::Paths& material : {ClipperLib::Paths{square}, returned})
+      ASSERT_EQ(clipper.Clip(material, square), clipperSub(material, outline)) << "outline " << missing;
+  }
+}
+
 TEST_F(WallClipTest, FreshWallHasFullSquaresAndFourSidesPerBlock) {
   DestructibleTrunk* wall = MakeWall();
   ASSERT_EQ(wall->blocks.size(), 100u);
