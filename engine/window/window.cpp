@@ -125,7 +125,6 @@ std::unique_ptr<Window> Window::Open(Runtime& engine, const WindowOptions& optio
 Window::Window(Runtime& engine, SDL_Window* window, SDL_GLContext context) : engine_(engine), window_(window), context_(context) {
   SetVsync(true);
   renderer_ = std::make_unique<gl::Renderer>();
-  PinGlDriver();
   SystemInfo::SetGraphicsDeviceName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Log::Info("GL: " + SystemInfo::GraphicsDeviceName() + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   ScreenCapture::SetAvailable(true);
@@ -133,6 +132,7 @@ Window::Window(Runtime& engine, SDL_Window* window, SDL_GLContext context) : eng
 }
 
 Window::~Window() {
+  if (!driverPinned_) PinGlDriver();
   ScreenCapture::SetAvailable(false);
   renderer_.reset();  // its GL objects go while the context is still there
   SDL_GL_DeleteContext(context_);
@@ -235,6 +235,10 @@ void Window::Render() {
   Draw(width_, height_);
   ServeCaptureRequests();
   SDL_GL_SwapWindow(window_);
+  if (!driverPinned_) {
+    PinGlDriver();
+    driverPinned_ = true;
+  }
 }
 
 void Window::ServeCaptureRequests() {

@@ -68,6 +68,8 @@ class Window : public EngineSystem {
   SDL_GLContext context_;
   std::unique_ptr<gl::Renderer> renderer_;
   std::future<void> fontBaked_;  // the UI font's atlas, baked while the window opened
+  // The GL driver is kept loaded for the shutdown only: pinning it waits until a frame is shown.
+  bool driverPinned_ = false;
   std::function<void(const SDL_Event&)> handler_;
   int width_ = 0;
   int height_ = 0;
