@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/core_distance_bounds.h"
 #include "engine/physics/dbvt_walk.h"
 
@@ -116,8 +117,17 @@ class Walk {
  private:
   bool Found(const Collider* owner) const { return std::find(touched_.begin(), touched_.end(), owner) != touched_.end(); }
 
-  // Our shape's box in the space of a shape placed at `at`.
-  void LocalBox(const btTransform& at, btVector3& lo, btVector3& hi) const { shape_.getAabb(at.inverseTimes(pose_), lo, hi); }
+  // Our shape's box in the space of a shape placed at `at`. Nested compounds mostly place their
+  // children where they stand, so the last box is kept for the same placement.
+  void LocalBox(const btTransform& at, btVector3& lo, btVector3& hi) {
+    if (!boxKept_ || !SameBits(at, boxAt_)) {
+      shape_.getAabb(at.inverseTimes(pose_), boxLo_, boxHi_);
+      boxAt_ = at;
+      boxKept_ = true;
+    }
+    lo = boxLo_;
+    hi = boxHi_;
+  }
 
   // The children whose boxes overlap ours: through the compound's tree when it keeps one.
   void VisitChildren(const btCompoundShape& compound, const btTransform& at, Collider* owner) {
@@ -167,6 +177,9 @@ class Walk {
   const btConvexShape& shape_;
   const btTransform& pose_;
   std::vector<Collider*>& touched_;
+  bool boxKept_ = false;
+  btTransform boxAt_;
+  btVector3 boxLo_, boxHi_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/managers/game_manager.h"
 #include "game/finish/score_manager.h"
 #include "game/wall/dig_budget.h"
+#include "game/wall/runtime_circle_clipper.h"
 
 using QuarnelEngine::Scripts::Managers::DataManager;
 
@@ -28,6 +29,7 @@ void LevelManager::Reset() {
   ScoreManager::Instance()->ResetCoins();
   FreePools();
   DigBudget::Instance()->MaxTouchAmount = _currentLevel <= 2 ? 50.0f : _currentLevel <= 5 ? 45.0f : _currentLevel <= 9 ? 40.0f : 35.0f;
+  if (RuntimeCircleClipper* brush = Brush.Get()) brush->diameter = _currentLevel <= 1 ? FirstLevelBrushDiameter : BrushDiameter;
 }
 
 void LevelManager::NextLevel() {

@@ -24,6 +24,7 @@
 #include "game/level/level_records.h"
 
 class AnimationsManager;
+class RuntimeCircleClipper;
 
 class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<LevelManager>,
                      public QuarnelEngine::Scripts::Pooling::PoolRegistry {
@@ -54,13 +55,18 @@ class LevelManager : public QuarnelEngine::Scripts::Tools::PersistentSingleton<L
   std::vector<engine::Ref<engine::SceneObject>> _obstacleGroups;
 
   engine::Ref<::AnimationsManager> AnimationsManager;
+  // The finger's cut, and its diameters: level 1's is wider, so that a first run forgives a stroke
+  // that strays off a limb.
+  engine::Ref<RuntimeCircleClipper> Brush;
+  float BrushDiameter = 0.6f;
+  float FirstLevelBrushDiameter = 0.6f;
   // The level's coins, brought back after each wall is placed.
   std::vector<engine::Ref<engine::SceneObject>> Coin;
   // Live at the finish (priority 11); the menu sets it back to 9.
   engine::Ref<engine::VirtualCamera> WinCamera;
 
   // Prepares a run: the level of `_currentLevel` (generated on first use), the run's coins cleared,
-  // every pooled object back, the dig budget (DigBudget::MaxTouchAmount) for the level.
+  // every pooled object back, the dig budget (DigBudget::MaxTouchAmount) and the brush for the level.
   void Reset();
   LevelData GenerateLevelData(int level) { return GenerateLevelData(level, _totalObstacles); }
   // The same with `count` obstacles: how the scene authors levels of their own length.

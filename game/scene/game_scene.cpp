@@ -54,6 +54,8 @@ namespace {
 // standing. An exact dig of any pose takes under thirty dig points, inside the smallest budget (35);
 // a rough one wastes some on its wobble and touch-ups.
 constexpr float kBrushDiameter = 0.6f;
+// Level 1's: about a body's width, so that a newcomer's first strokes clear what they aim at.
+constexpr float kFirstLevelBrushDiameter = 0.75f;
 // Pixels of drag in a frame for a full input; the character does not steer by drags in this game.
 constexpr float kDragSensitivity = 200;
 // Where the shadow figure waits, out of sight, for the first wall.
@@ -99,6 +101,9 @@ void BuildGameScene(engine::Scene& scene, bool developerTools) {
     level->WinCamera = cameras.win;
     BuildVerges(s);
     RuntimeCircleClipper* clipper = BuildTouchClipper(s);
+    level->Brush = clipper;
+    level->BrushDiameter = kBrushDiameter;
+    level->FirstLevelBrushDiameter = kFirstLevelBrushDiameter;
     const LevelSpawners spawners = BuildSpawners(s, *level);
     gameManager->RoadSpawner = spawners.road;
     gameManager->ObstacleSpawner = spawners.obstacles;

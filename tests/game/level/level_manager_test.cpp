@@ -12,6 +12,7 @@
 #include "game/player/animations_manager.h"
 #include "game/player/bump_manager.h"
 #include "game/wall/dig_budget.h"
+#include "game/wall/runtime_circle_clipper.h"
 #include "level_fixture.h"
 
 namespace {
@@ -182,16 +183,23 @@ TEST(LevelManagerTest, PoolKeysDropCloneMarksSpacesAndFirstOrdinals) {
   EXPECT_EQ(level._pools["Gems"]->ObjectToPool, named) << "a live object becomes the template";
 }
 
-TEST(LevelManagerTest, ResetReturnsPooledObjectsAndSetsTheDigBudget) {
+TEST(LevelManagerTest, ResetReturnsPooledObjectsAndSetsTheDigBudgetAndTheBrush) {
   LevelFixture f(FourWalls);
+  auto* brush = f.Scene().CreateObject("Brush")->AddComponent<RuntimeCircleClipper>();
+  f.level->Brush = brush;
+  f.level->BrushDiameter = 0.6f;
+  f.level->FirstLevelBrushDiameter = 0.75f;
   struct Case {
     int level;
     float budget;
+    float brush;
   };
-  for (const Case c : {Case{1, 50}, Case{2, 50}, Case{3, 45}, Case{5, 45}, Case{6, 40}, Case{9, 40}, Case{10, 35}}) {
+  for (const Case c : {Case{1, 50, 0.75f}, Case{2, 50, 0.6f}, Case{3, 45, 0.6f}, Case{5, 45, 0.6f}, Case{6, 40, 0.6f},
+                       Case{9, 40, 0.6f}, Case{10, 35, 0.6f}, Case{1, 50, 0.75f}}) {
     f.level->_currentLevel = c.level;
     f.level->Reset();
     EXPECT_EQ(DigBudget::Instance()->MaxTouchAmount, c.budget) << "level " << c.level;
+    EXPECT_EQ(brush->diameter, c.brush) << "level " << c.level;
   }
   ScoreManager::Instance()->_currentLevelCoin = 9;
   for (int i = 0; i < 5; ++i) f.level->GetFromPool(Type::Obstacles);
