@@ -245,8 +245,9 @@ void PhysicsWorld::CollectConvexTriggerPairs(Collider& trigger) {
   if (!body && !(scan.carriersBox && Overlaps(*scan.carriersBox, box))) return;
   Candidates(body ? scan.nearLeaves : scan.carriers, self, box, scan.candidates);
   const physics::TouchMemo::Side mine{trigger.shapeStamp_, self.getWorldTransform()};
-  // A pair that neither side would hear makes no event: it is not tested.
-  const bool heard = HearsTriggerEvents(trigger);
+  // A pair that neither side would hear makes no event: it is not tested. Most triggers have no
+  // candidate at all, and need not be asked.
+  const bool heard = !scan.candidates.empty() && HearsTriggerEvents(trigger);
   for (const btCollisionObject* other : scan.candidates) {
     if (!TriggerMayPair(body, *other) || TestedFromOtherSide(trigger, *other)) continue;
     if (!heard && !HearsTriggerEvents(*other)) continue;
