@@ -25,7 +25,7 @@ void MeshCollider::SetMesh(std::shared_ptr<Mesh> mesh) {
 Bounds MeshCollider::LocalBounds() const { return parts_->GetBounds(); }
 
 std::unique_ptr<btCollisionShape> MeshCollider::RebuildShape(const Vec3& scale) {
-  if (!shape_) shape_ = std::make_unique<btCompoundShape>();
+  if (!shape_) shape_ = physics::TriangleMeshParts::NewCompound();
   lastRebuilt_ = parts_->Update(static_cast<btCompoundShape&>(*shape_), scale);
   return nullptr;
 }

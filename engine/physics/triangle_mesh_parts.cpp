@@ -58,7 +58,21 @@ class PartShape : public btBvhTriangleMeshShape {
   mutable bool treeStale_ = true;
 };
 
+// A compound whose box is set from outside: Bullet's recalculation asks every child for its box,
+// where the parts keep theirs and only the changed ones need asking again.
+class PartCompound : public btCompoundShape {
+ public:
+  void SetLocalBox(const btVector3& lo, const btVector3& hi) {
+    m_localAabbMin = lo;
+    m_localAabbMax = hi;
+  }
+};
+
 }  // namespace
+
+struct TriangleMeshParts::ChildBox {
+  btVector3 lo, hi;
+};
 
 struct TriangleMeshParts::Part {
   std::uint32_t indexCount = 0;
@@ -144,6 +158,7 @@ struct TriangleMeshParts::Part {
 };
 
 TriangleMeshParts::TriangleMeshParts() = default;
+std::unique_ptr<btCompoundShape> TriangleMeshParts::NewCompound() { return std::make_unique<PartCompound>(); }
 TriangleMeshParts::~TriangleMeshParts() = default;
 
 void TriangleMeshParts::Refresh(const Mesh* mesh, bool copyAll) {
@@ -179,6 +194,8 @@ bool TriangleMeshParts::DropChild(btCompoundShape& compound, Part& part) {
   const int last = compound.getNumChildShapes() - 1;
   // The compound moves its last child into the freed slot.
   compound.removeChildShapeByIndex(part.child);
+  childBoxes_[static_cast<std::size_t>(part.child)] = childBoxes_.back();
+  childBoxes_.pop_back();
   if (part.child != last)
     for (auto* list : {&parts_, &retired_})
       for (auto& other : *list)
@@ -211,11 +228,15 @@ std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Vec3& sca
       continue;
     }
     changed = true;
+    ChildBox box;
+    part.scaled->getAabb(btTransform::getIdentity(), box.lo, box.hi);
     if (part.child < 0) {
       part.child = compound.getNumChildShapes();
       compound.addChildShape(btTransform::getIdentity(), part.scaled.get());
+      childBoxes_.push_back(box);
       continue;
     }
+    childBoxes_[static_cast<std::size_t>(part.child)] = box;
     // In place: the child keeps its slot and its node in the compound's tree gets the new box.
     btCompoundShapeChild& child = compound.getChildList()[part.child];
     child.m_childShape = part.scaled.get();
@@ -223,8 +244,21 @@ std::size_t TriangleMeshParts::Update(btCompoundShape& compound, const Vec3& sca
     child.m_childMargin = part.scaled->getMargin();
     compound.updateChildTransform(part.child, btTransform::getIdentity(), false);
   }
-  if (changed) compound.recalculateLocalAabb();
+  if (changed) SetCompoundBox(compound);
   return rebuilt;
+}
+
+void TriangleMeshParts::SetCompoundBox(btCompoundShape& compound) const {
+  // The same start and comparisons, child by child in the compound's order, as Bullet's
+  // recalculateLocalAabb: the box comes out bit for bit the same.
+  const btScalar large(BT_LARGE_FLOAT);
+  btVector3 lo(large, large, large), hi(-large, -large, -large);
+  for (const ChildBox& box : childBoxes_)
+    for (int i = 0; i < 3; ++i) {
+      if (lo[i] > box.lo[i]) lo[i] = box.lo[i];
+      if (hi[i] < box.hi[i]) hi[i] = box.hi[i];
+    }
+  static_cast<PartCompound&>(compound).SetLocalBox(lo, hi);
 }
 
 }  // namespace engine::physics
