@@ -8,9 +8,6 @@ namespace app {
 
 class Digest {
  public:
-  Digest() = default;
-  // Carries on from an earlier Value(), as if the values added since came after it.
-  explicit Digest(std::uint64_t resumed) : hash_(resumed) {}
   void Add(std::uint64_t value);
   void Add(std::string_view text);
   // Rounded to a ten-thousandth, so -0 and 0 agree.

@@ -20,6 +20,19 @@ using QuarnelEngine::Scripts::Managers::DataManager;
 using QuarnelEngine::Scripts::Managers::GameManager;
 using QuarnelEngine::Scripts::Variables::GameStateName;
 
+std::uint64_t Outline(const DestructibleTrunk& wall) {
+  Digest d;
+  for (const DestructibleBlock& block : wall.blocks) {
+    d.Add(static_cast<std::uint64_t>(block.polygons.size()));
+    for (const auto& polygon : block.polygons)
+      for (const auto& point : polygon) {
+        d.Add(static_cast<std::uint64_t>(point.X));
+        d.Add(static_cast<std::uint64_t>(point.Y));
+      }
+  }
+  return d.Value();
+}
+
 void AddTransform(Digest& d, const engine::Transform& t) {
   const engine::Vec3 p = t.GetPosition();
   const engine::Quat q = t.GetRotation();
@@ -57,13 +70,12 @@ void RunRecord::ObserveWall(engine::Scene& scene) {
     wall_ = wall;
     wallPassed_ = false;
     wallTouches_ = 0;
-    outline_.Forget();
-    wallOutline_ = wall ? outline_.Take(*wall) : 0;
+    wallOutline_ = wall ? Outline(*wall) : 0;
   }
   if (!wall) return;
   if (auto* budget = scene.FindFirstOfType<DigBudget>(); budget && budget->BlockTouchPoints.size() != wallTouches_) {
     wallTouches_ = budget->BlockTouchPoints.size();
-    wallOutline_ = outline_.Take(*wall);
+    wallOutline_ = Outline(*wall);
   }
   // Passed: its back is behind the character, who stands at z = 0, and no limb struck it.
   auto* gm = scene.FindFirstOfType<GameManager>();

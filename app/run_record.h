@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/digest.h"
-#include "app/wall_outline.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -49,7 +48,6 @@ class RunRecord {
   // The dug outline of the current wall, taken each time its dig points change; folded into the
   // walls' digest when the next wall takes its place.
   Digest walls_;
-  WallOutline outline_;
   std::uint64_t wallOutline_ = 0;
   std::size_t wallTouches_ = 0;
 };
