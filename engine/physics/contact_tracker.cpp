@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/event_receivers.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::physics {
@@ -25,15 +26,12 @@ void Swap(StepPair& p) {
   }
 }
 
-// The objects that hear about one side of a pair: the collider's own, and the body's when the
-// collider sits on a child of it. `spare` lends its storage for the list of receivers.
-// Components whose type ignores the event are left out, and so are those still to have their first
-// frame, as in the per-step pass.
+// Calls the components that hear about one side of a pair. `spare` lends its storage for the list
+// of receivers. Components whose type ignores the event are left out, and so are those still to
+// have their first frame, as in the per-step pass.
 template <class F>
 void ForEachReceiver(Collider& self, Rigidbody* body, Component::PhysicsEvent event, std::vector<Component*>& spare, F&& call) {
-  SceneObject* objects[2] = {&self.GetSceneObject(), nullptr};
-  if (body && &body->GetSceneObject() != objects[0]) objects[1] = &body->GetSceneObject();
-  for (SceneObject* object : objects) {
+  for (SceneObject* object : ReceiverObjects(self, body)) {
     if (!object) continue;
     // A handler may add components: the list is taken first.
     std::vector<Component*> receivers = std::move(spare);
@@ -51,13 +49,7 @@ void ForEachReceiver(Collider& self, Rigidbody* body, Component::PhysicsEvent ev
 // Whether a delivery of the event would reach anyone on either side. Components start only
 // between frames, so what holds when a step's events are made holds while they are delivered.
 bool Heard(const StepPair& p, Component::PhysicsEvent event) {
-  const SceneObject* objects[4] = {&p.a->GetSceneObject(), p.bodyA ? &p.bodyA->GetSceneObject() : nullptr,
-                                   &p.b->GetSceneObject(), p.bodyB ? &p.bodyB->GetSceneObject() : nullptr};
-  for (const SceneObject* object : objects)
-    if (object)
-      for (const auto& c : object->Components())
-        if (c->Handles(event) && c->HasStarted()) return true;
-  return false;
+  return AnyReceiver(*p.a, p.bodyA, event, true) || AnyReceiver(*p.b, p.bodyB, event, true);
 }
 
 Collision MakeCollision(const StepPair& p) {

@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/event_receivers.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/dbvt_walk.h"
 #include "engine/physics/pair_scan.h"
@@ -157,13 +158,7 @@ bool PhysicsWorld::SolidMayCollide(const Rigidbody& body, const btCollisionObjec
 // own object or of its body's, whose type takes trigger events.
 bool PhysicsWorld::HearsTriggerEvents(const Collider& c) {
   constexpr auto kTriggerEvents = Component::kTriggerEnterEvent | Component::kTriggerStayEvent | Component::kTriggerLeaveEvent;
-  const Rigidbody* body = c.GetAttachedRigidbody();
-  const SceneObject* objects[2] = {&c.GetSceneObject(), body ? &body->GetSceneObject() : nullptr};
-  for (const SceneObject* object : objects)
-    if (object)
-      for (const auto& component : object->Components())
-        if (component->Handles(static_cast<Component::PhysicsEvent>(kTriggerEvents))) return true;
-  return false;
+  return physics::AnyReceiver(c, c.GetAttachedRigidbody(), static_cast<Component::PhysicsEvent>(kTriggerEvents), false);
 }
 
 bool PhysicsWorld::HearsTriggerEvents(const btCollisionObject& object) {
